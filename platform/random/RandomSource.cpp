@@ -1,0 +1,9 @@
+#include "RandomSource.h"
+
+RandomSource::RandomSource() : engine_(kSeed) {}
+
+float RandomSource::next()
+{
+    constexpr float kScale = 1.0f / 16777216.0f;  // 2^-24
+    return static_cast<float>(engine_() >> 8) * kScale;
+}

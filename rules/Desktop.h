@@ -1,0 +1,15 @@
+#pragma once
+
+/// What the rules ask of the desktop. The windows' layer implements it with the
+/// toolkit; tests replace it with a fake that records each call.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    /// Sounds the system beep.
+    virtual void beep() = 0;
+    /// Prints an image of the results window and ends the print document.
+    virtual void printResults() = 0;
+    /// Ends the program at once: every window closes and no further event is handled.
+    virtual void quit() = 0;
+};

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "Desktop.h"
+#include "NumberText.h"
+#include "Palette.h"
+#include "RandomSource.h"
+
+enum class Difficulty { Easy, Medium, Hard };
+
+/// Rounds of ammunition for one game; the value is the number of rounds.
+enum class AmmoLevel { Rounds100 = 100, Rounds80 = 80, Rounds60 = 60 };
+
+enum class TargetKind { Red, Blue, Green, Orange, Yellow };
+
+inline constexpr std::array<TargetKind, 5> kTargetKinds{
+    TargetKind::Red, TargetKind::Blue, TargetKind::Green, TargetKind::Orange, TargetKind::Yellow};
+
+/// One timer of the game window as the rules want it; the toolkit brings its real
+/// timer in line after every operation.
+struct TimerState {
+    bool enabled = false;
+    int interval = 100;  // milliseconds
+    friend constexpr bool operator==(TimerState, TimerState) = default;
+};
+
+/// A picture on the play field: a target or a boom picture. Positions are in
+/// twips (1/1440 inch, 15 to a pixel at 96 dpi) from the client area's top-left.
+struct Picture {
+    bool visible = false;
+    float left = 0.0f;
+    float top = 0.0f;
+};
+
+/// The fixed facts of one kind of target.
+struct TargetSpec {
+    int easyInterval, mediumInterval, hardInterval;  // ms, per difficulty
+    int firstInterval;                               // ms, when the game window is first created
+    bool firstEnabled;                               // timer and picture, when first created
+    float firstLeft, firstTop;                       // twips
+    int width, height;                               // twips, image plus its two-pixel border
+    int imageWidth, imageHeight;                     // pixels
+    int hitValue;                                    // +1 for a target, -1 for a decoy
+};
+
+const TargetSpec& targetSpec(TargetKind kind);
+
+/// The play field the targets are placed in, and the band under the info bar that
+/// placement tries to keep free (twips).
+inline constexpr float kFieldWidth = 11640.0f;
+inline constexpr float kFieldHeight = 8280.0f;
+inline constexpr float kBandHeight = 1200.0f;
+inline constexpr int kBoomSize = 1695;  // twips, 113 pixels
+inline constexpr int kGameTicks = 500;  // clock ticks of 100 ms in one game
+
+/// Everything the four windows show and every counter of the game.
+///
+/// Each user event or timer tick is one call, named after what happened
+/// (beginClicked(), clockTick(), targetClicked(kind)); the call runs to its end,
+/// and only then do the windows render and the toolkit bring its timers in line
+/// with the TimerState fields. Nothing here knows of a window: the desktop is
+/// reached only through the Desktop given at construction.
+///
+/// A call that stands for a click on a control that is hidden or disabled, or
+/// for the tick of a disabled timer, changes nothing: the toolkit would not have
+/// delivered it, and a click queued just before its control went away must not
+/// count either.
+class GameState {
+public:
+    explicit GameState(Desktop& desktop);
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // Game state and life cycle
+    void startProgram();
+    void beginClicked();
+    void startClicked();
+    void clockTick();
+    void difficultyChosen(Difficulty chosen);
+    void ammoLevelChosen(AmmoLevel chosen);
+    void colorChosen(PaletteIndex index);
+    void okClicked();
+    void revealClicked();
+    void alterColorClicked();
+
+    // Targets and their movement
+    void targetTick(TargetKind kind);
+
+    // Shots and the hit flash
+    void backgroundClicked();
+    void targetClicked(TargetKind kind);
+    void flashTick();
+
+    // Results evaluation and the results flow
+    void resultsClicked();
+    void printClicked();
+    void quitClicked();
+    void yesClicked();
+    void noClicked();
+    void retryClicked();
+
+    Picture& target(TargetKind kind);
+    const Picture& target(TargetKind kind) const;
+    TimerState& timer(TargetKind kind);
+    const TimerState& timer(TargetKind kind) const;
+
+    /// A game is being played: "Click to Begin" was pressed and the game has not ended.
+    bool inPlay() const { return gameShown && tmrTime.enabled; }
+
+    // Settings and the start window
+    Difficulty difficulty = Difficulty::Easy;
+    AmmoLevel ammoLevel = AmmoLevel::Rounds100;
+    PaletteIndex backColor = kBlack;
+    int beginClicks = 0;
+    std::string titleText = "ZAPZORRO!";
+    bool settingsShown = false;
+    bool colorButtonShown = false;
+
+    // Which windows show
+    bool startShown = true;
+    bool gameShown = false;
+    bool resultsShown = false;
+    bool colorShown = false;
+
+    // The game window: counters, labels, clock
+    bool gameWindowCreated = false;
+    int hits = 0;
+    int shots = 0;
+    int ammo = 0;
+    int timeLeft = 0;
+    std::string hitText, shotText, timeText, ammoText;
+    GameColour gameBackground = GameColour::menuText();
+    bool startButtonShown = true;
+    bool startButtonEnabled = true;
+    TimerState tmrTime{false, 100};
+
+    // Targets: their pictures and timers
+    Picture picRed, picBlue, picGreen, picOrange, picYellow;
+    TimerState tmrRed, tmrBlue, tmrGreen, tmrOrange, tmrYellow;
+
+    // The hit flash: the light and the dark boom picture and the flash timer
+    Picture picBoom{true, 2280.0f, 3480.0f};
+    Picture picBoom2{false, 2280.0f, 3480.0f};
+    TimerState tmrBoom{false, 500};
+
+    // The results window
+    bool resultsButtonShown = true;
+    bool printEnabled = false, retryEnabled = false, quitEnabled = false;
+    bool retryShown = true, quitShown = true;
+    bool yesShown = false, noShown = false;
+    bool sureShown = false;
+    std::string hitsResult, missesResult, percentResult, rankResult, codeResult, tagResult;
+
+    /// The program has been told to end; no further operation changes anything.
+    bool programEnded = false;
+
+private:
+    void createGameWindow();
+    void readyReset();
+    void endGame();
+    void placeTarget(TargetKind kind);
+    void shotFired();
+    void evaluate();
+
+    Desktop& desktop_;
+    RandomSource random_;
+};

@@ -1,0 +1,146 @@
+// Game state and life cycle: the settings, the screens and the game clock.
+
+#include "GameState.h"
+
+GameState::GameState(Desktop& desktop) : desktop_(desktop)
+{
+    for (TargetKind kind : kTargetKinds) {
+        const TargetSpec& spec = targetSpec(kind);
+        target(kind) = Picture{spec.firstEnabled, spec.firstLeft, spec.firstTop};
+        // The target timers only run once the game window exists (createGameWindow()).
+        timer(kind) = TimerState{false, spec.firstInterval};
+    }
+}
+
+void GameState::startProgram()
+{
+    if (programEnded) return;
+    difficulty = Difficulty::Easy;
+    ammoLevel = AmmoLevel::Rounds100;
+    startShown = true;
+}
+
+// The game window comes into being the first time something needs it: a colour
+// choice or the second "&Begin". From then on its first three targets jump on
+// their timers even while it is hidden, until the Ready reset stops them.
+void GameState::createGameWindow()
+{
+    if (gameWindowCreated) return;
+    gameWindowCreated = true;
+    for (TargetKind kind : kTargetKinds) timer(kind).enabled = targetSpec(kind).firstEnabled;
+}
+
+void GameState::beginClicked()
+{
+    if (programEnded || !startShown) return;
+    beginClicks += 1;
+    if (beginClicks == 1) {
+        settingsShown = true;
+        titleText = "Choose Settings!";
+        return;
+    }
+    settingsShown = false;
+    titleText = "Zapzorro!";
+    createGameWindow();
+    gameShown = true;
+    startShown = false;
+    beginClicks = 0;
+    readyReset();
+    colorButtonShown = false;
+}
+
+// The counters keep the last game's values; only the labels say "READY?".
+void GameState::readyReset()
+{
+    tmrBlue.enabled = false;
+    tmrRed.enabled = false;
+    tmrGreen.enabled = false;
+    tmrOrange.enabled = false;
+    tmrYellow.enabled = false;
+    tmrTime.enabled = false;
+    for (TargetKind kind : kTargetKinds) target(kind).visible = false;
+    picBoom.visible = false;
+    picBoom2.visible = false;
+    startButtonShown = true;
+    startButtonEnabled = true;
+    ammoText = hitText = timeText = shotText = "READY?";
+}
+
+void GameState::startClicked()
+{
+    if (programEnded || !gameShown || !startButtonShown || !startButtonEnabled) return;
+    tmrTime.enabled = true;
+    tmrRed.enabled = true;
+    tmrBlue.enabled = true;
+    tmrGreen.enabled = true;
+    tmrOrange.enabled = true;
+    tmrYellow.enabled = true;
+    picGreen.visible = picRed.visible = picBlue.visible = picYellow.visible = picOrange.visible = true;
+    timeLeft = kGameTicks;
+    timeText = plainNumberText(timeLeft);
+    hits = 0;
+    hitText = "0";
+    shots = 0;
+    shotText = "0";
+    ammo = static_cast<int>(ammoLevel);
+    ammoText = plainNumberText(ammo);
+    startButtonShown = false;
+    startButtonEnabled = false;
+}
+
+void GameState::clockTick()
+{
+    if (programEnded || !tmrTime.enabled) return;
+    timeLeft -= 1;
+    timeText = spacedNumberText(timeLeft);
+    if (timeLeft == 0) endGame();
+}
+
+// A game ends once. The clock and the targets stop here, so a clock left running
+// after the ammunition ran out cannot reach 0 later and show the results a second
+// time. The flash timer runs its course and restores the chosen colour.
+void GameState::endGame()
+{
+    resultsShown = true;
+    gameShown = false;
+    tmrTime.enabled = false;
+    for (TargetKind kind : kTargetKinds) timer(kind).enabled = false;
+}
+
+void GameState::difficultyChosen(Difficulty chosen)
+{
+    if (programEnded || !startShown || !settingsShown) return;
+    difficulty = chosen;
+}
+
+void GameState::ammoLevelChosen(AmmoLevel chosen)
+{
+    if (programEnded || !startShown || !settingsShown) return;
+    ammoLevel = chosen;
+}
+
+void GameState::colorChosen(PaletteIndex index)
+{
+    if (programEnded || !colorShown || index < 0 || index >= kPaletteSize) return;
+    createGameWindow();
+    gameBackground = GameColour::palette(index);
+    backColor = index;
+}
+
+void GameState::okClicked()
+{
+    if (programEnded || !colorShown) return;
+    colorShown = false;
+}
+
+void GameState::revealClicked()
+{
+    if (programEnded || !startShown) return;
+    colorButtonShown = true;
+}
+
+void GameState::alterColorClicked()
+{
+    if (programEnded || !startShown || !colorButtonShown) return;
+    colorShown = true;
+}

@@ -1,0 +1,26 @@
+#include "NumberText.h"
+
+#include <charconv>
+
+std::string plainNumberText(int value)
+{
+    return std::to_string(value);
+}
+
+std::string spacedNumberText(int value)
+{
+    return value < 0 ? plainNumberText(value) : " " + plainNumberText(value);
+}
+
+int numberFromText(const std::string& text)
+{
+    // Leading spaces are how spaced number text writes its sign.
+    const auto start = text.find_first_not_of(' ');
+    if (start == std::string::npos) return 0;
+    int value = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc{} || end != last) return 0;
+    return value;
+}

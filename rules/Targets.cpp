@@ -1,0 +1,77 @@
+// Targets and their movement: five squares, each jumping on its own timer.
+
+#include "GameState.h"
+#include "Placement.h"
+
+namespace {
+
+// Red is the largest and fastest; its first interval is its Hard value.
+constexpr std::array<TargetSpec, 5> kSpecs{{
+    //  easy, medium, hard, first, enabled, left,    top,     w,    h,    image,  hit
+    {700, 500, 300, 300, true, 3360.0f, 1440.0f, 1050, 1020, 66, 64, +1},   // red
+    {1100, 900, 700, 1100, true, 3240.0f, 5400.0f, 630, 675, 38, 41, +1},   // blue
+    {2000, 1700, 1300, 2000, true, 5400.0f, 4440.0f, 495, 480, 29, 28, +1}, // green
+    {900, 700, 500, 900, false, 5280.0f, 3000.0f, 690, 735, 42, 45, -1},    // orange
+    {1300, 1100, 900, 1300, false, 600.0f, 4320.0f, 435, 510, 25, 30, -1},  // yellow
+}};
+
+}  // namespace
+
+const TargetSpec& targetSpec(TargetKind kind)
+{
+    return kSpecs[static_cast<std::size_t>(kind)];
+}
+
+Picture& GameState::target(TargetKind kind)
+{
+    switch (kind) {
+    case TargetKind::Red: return picRed;
+    case TargetKind::Blue: return picBlue;
+    case TargetKind::Green: return picGreen;
+    case TargetKind::Orange: return picOrange;
+    case TargetKind::Yellow: break;
+    }
+    return picYellow;
+}
+
+const Picture& GameState::target(TargetKind kind) const
+{
+    return const_cast<GameState*>(this)->target(kind);
+}
+
+TimerState& GameState::timer(TargetKind kind)
+{
+    switch (kind) {
+    case TargetKind::Red: return tmrRed;
+    case TargetKind::Blue: return tmrBlue;
+    case TargetKind::Green: return tmrGreen;
+    case TargetKind::Orange: return tmrOrange;
+    case TargetKind::Yellow: break;
+    }
+    return tmrYellow;
+}
+
+const TimerState& GameState::timer(TargetKind kind) const
+{
+    return const_cast<GameState*>(this)->timer(kind);
+}
+
+void GameState::targetTick(TargetKind kind)
+{
+    if (programEnded || !timer(kind).enabled) return;
+    const TargetSpec& spec = targetSpec(kind);
+    // The interval set now times the next tick; this one came after the last one set.
+    switch (difficulty) {
+    case Difficulty::Easy: timer(kind).interval = spec.easyInterval; break;
+    case Difficulty::Medium: timer(kind).interval = spec.mediumInterval; break;
+    case Difficulty::Hard: timer(kind).interval = spec.hardInterval; break;
+    }
+    // A target hidden by a hit comes back here.
+    target(kind).visible = true;
+    placeTarget(kind);
+}
+
+void GameState::placeTarget(TargetKind kind)
+{
+    placeInField(target(kind), [this] { return random_.next(); });
+}
