@@ -101,6 +101,11 @@ public:
     void noClicked();
     void retryClicked();
 
+    /// The close box of the start, game or results window: it ends the program, as
+    /// "Yes" does, so that no process is left running with no window showing.
+    /// (The colour window's close box is "OK".)
+    void closeBoxClicked();
+
     Picture& target(TargetKind kind);
     const Picture& target(TargetKind kind) const;
     TimerState& timer(TargetKind kind);

@@ -149,6 +149,13 @@ void GameState::yesClicked()
     desktop_.quit();
 }
 
+void GameState::closeBoxClicked()
+{
+    if (programEnded) return;
+    programEnded = true;
+    desktop_.quit();
+}
+
 void GameState::retryClicked()
 {
     if (programEnded || !resultsShown || !retryShown || !retryEnabled) return;
