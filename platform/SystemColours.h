@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+
+#include "Palette.h"
+
+/// The desktop's menu-text colour (black on a standard desktop).
+QColor menuTextColour();
+/// The desktop's highlight-text colour (white on a standard desktop).
+QColor highlightTextColour();
+
+inline QColor toQColor(Rgb rgb)
+{
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+inline QColor paletteColour(PaletteIndex index)
+{
+    return toQColor(kPalette[static_cast<std::size_t>(index)]);
+}
+
+inline QColor toQColor(GameColour colour)
+{
+    return colour.isMenuText ? menuTextColour() : paletteColour(colour.index);
+}

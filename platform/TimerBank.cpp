@@ -1,0 +1,37 @@
+#include "TimerBank.h"
+
+TimerBank::TimerBank(QObject* parent) : QObject(parent)
+{
+    for (int i = 0; i < kCount; ++i) {
+        auto* timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        const auto which = static_cast<Timer>(i);
+        connect(timer, &QTimer::timeout, this, [this, which] { emit ticked(which); });
+        timers_[static_cast<std::size_t>(i)] = timer;
+    }
+}
+
+const TimerState& TimerBank::stateOf(const GameState& state, Timer which)
+{
+    switch (which) {
+    case Time: return state.tmrTime;
+    case Boom: return state.tmrBoom;
+    default: return state.timer(static_cast<TargetKind>(which - Red));
+    }
+}
+
+void TimerBank::sync(const GameState& state)
+{
+    for (int i = 0; i < kCount; ++i) {
+        const TimerState& wanted = stateOf(state, static_cast<Timer>(i));
+        QTimer& real = *timers_[static_cast<std::size_t>(i)];
+        if (!wanted.enabled) {
+            if (real.isActive()) real.stop();
+        } else if (!real.isActive()) {
+            real.start(wanted.interval);
+        } else if (real.interval() != wanted.interval) {
+            // Setting the interval of a running timer restarts it from now.
+            real.setInterval(wanted.interval);
+        }
+    }
+}

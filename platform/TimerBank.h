@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+
+#include "GameState.h"
+
+/// The game window's seven timers, one QTimer per TimerState.
+///
+/// sync() brings each in line with the rules after an operation: a timer that
+/// becomes enabled starts counting from that moment, a disabled one stops, and an
+/// interval changed while it runs (in its own tick) times the next tick from now.
+/// Precise timers keep 500 clock ticks to 50 seconds of wall time.
+class TimerBank : public QObject {
+    Q_OBJECT
+public:
+    enum Timer { Time, Red, Blue, Green, Orange, Yellow, Boom };
+    static constexpr int kCount = 7;
+
+    explicit TimerBank(QObject* parent = nullptr);
+
+    void sync(const GameState& state);
+
+    QTimer& timer(Timer which) { return *timers_[static_cast<std::size_t>(which)]; }
+    static const TimerState& stateOf(const GameState& state, Timer which);
+    static Timer timerOf(TargetKind kind) { return static_cast<Timer>(static_cast<int>(kind) + Red); }
+
+signals:
+    void ticked(TimerBank::Timer which);
+
+private:
+    std::array<QTimer*, kCount> timers_{};
+};
