@@ -1,6 +1,7 @@
 #include "QtDesktop.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include "ResultsPrinter.h"
 
@@ -14,9 +15,11 @@ void QtDesktop::beep()
     QApplication::beep();
 }
 
+// The results window is the top-level window of that name; it exists once a game has ended.
 void QtDesktop::printResults()
 {
-    if (resultsWindow_) printWindow(*resultsWindow_);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("frmResult")) printWindow(*window);
 }
 
 // Every window goes at once; the event loop then returns without handling another event.

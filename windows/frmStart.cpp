@@ -1,0 +1,10 @@
+#include "frmStart.h"
+
+frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName("frmStart");
+}
+
+void frmStart::render(const GameState&)
+{
+}
