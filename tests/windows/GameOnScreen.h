@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "Program.h"
+#include "RecordingDesktop.h"
+#include "frmChanges.h"
+#include "frmGame.h"
+#include "frmResult.h"
+#include "frmStart.h"
+
+/// The whole program on an offscreen display, with a desktop that records the
+/// beep, the print and the quit instead of doing them.
+class GameOnScreen : public testing::Test {
+protected:
+    void SetUp() override { program.start(); }
+
+    /// The control of that object name in the window; fails the test when there is none.
+    template <class Control = QWidget>
+    Control* control(QWidget* window, const char* name)
+    {
+        if (window == nullptr) {
+            ADD_FAILURE() << "no window to look for " << name << " in";
+            return nullptr;
+        }
+        auto* found = window->findChild<Control*>(QString::fromLatin1(name));
+        if (found == nullptr) ADD_FAILURE() << "no control named " << name << " in " << window->objectName().toStdString();
+        return found;
+    }
+
+    /// A single left click in the middle of the widget, as the player makes it.
+    static void click(QWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
+
+    /// Alt and a letter on the window. A mnemonic clicks its button through an animated
+    /// click a little later, so this waits until the press has been handled.
+    bool pressAlt(QWidget* window, char letter)
+    {
+        if (window == nullptr) return false;
+        window->activateWindow();
+        int before = handled_;
+        QTest::keyClick(window, letter, Qt::AltModifier);
+        return QTest::qWaitFor([&] { return handled_ > before; }, 2000);
+    }
+
+    frmStart* startWindow() { return program.startWindow(); }
+    frmGame* gameWindow() { return program.gameWindow(); }
+    frmResult* resultWindow() { return program.resultWindow(); }
+    frmChanges* colourWindow() { return program.colourWindow(); }
+    const GameState& state() { return program.state(); }
+
+    RecordingDesktop desktop;
+    Program program{desktop};
+
+private:
+    int handled_ = 0;
+    QMetaObject::Connection counting_ =
+        QObject::connect(&program.session(), &Session::handled, [this] { ++handled_; });
+};
