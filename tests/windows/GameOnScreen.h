@@ -41,14 +41,14 @@ protected:
     }
 
     /// Alt and a letter on the window. A mnemonic clicks its button through an animated
-    /// click a little later, so this waits until the press has been handled.
-    bool pressAlt(QWidget* window, char letter)
+    /// click about 100 ms later, so this waits (with a deadline) until `done` holds.
+    template <class Done>
+    bool pressAlt(QWidget* window, char letter, Done&& done)
     {
         if (window == nullptr) return false;
         window->activateWindow();
-        int before = handled_;
         QTest::keyClick(window, letter, Qt::AltModifier);
-        return QTest::qWaitFor([&] { return handled_ > before; }, 2000);
+        return QTest::qWaitFor(std::forward<Done>(done), 2000);
     }
 
     frmStart* startWindow() { return program.startWindow(); }
@@ -59,9 +59,4 @@ protected:
 
     RecordingDesktop desktop;
     Program program{desktop};
-
-private:
-    int handled_ = 0;
-    QMetaObject::Connection counting_ =
-        QObject::connect(&program.session(), &Session::handled, [this] { ++handled_; });
 };
