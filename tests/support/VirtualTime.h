@@ -35,19 +35,19 @@ public:
         for (;;) {
             int next = -1;
             for (int t = 0; t < TimerCount; ++t) {
-                const Running& r = running_[t];
+                const Running& r = running_[slot(t)];
                 if (!r.active || r.due > end) continue;
-                if (next < 0 || r.due < running_[next].due ||
-                    (r.due == running_[next].due && r.started < running_[next].started))
+                if (next < 0 || r.due < running_[slot(next)].due ||
+                    (r.due == running_[slot(next)].due && r.started < running_[slot(next)].started))
                     next = t;
             }
             if (next < 0) break;
-            Running& r = running_[next];
+            Running& r = running_[slot(next)];
             now_ = r.due;
             r.due += r.interval;
             r.started = ++startCount_;
             run([next](GameState& s) { tick(s, static_cast<Timer>(next)); });
-            ++ticks_[next];
+            ++ticks_[slot(next)];
         }
         now_ = end;
     }
@@ -65,14 +65,16 @@ public:
     }
 
     std::int64_t now() const { return now_; }
-    int ticks(Timer t) const { return ticks_[t]; }
-    bool running(Timer t) const { return running_[t].active; }
+    int ticks(Timer t) const { return ticks_[slot(t)]; }
+    bool running(Timer t) const { return running_[slot(t)].active; }
     /// The moment the timer's next tick is due (only while it runs).
-    std::int64_t due(Timer t) const { return running_[t].due; }
+    std::int64_t due(Timer t) const { return running_[slot(t)].due; }
 
     static Timer timerOf(TargetKind kind) { return static_cast<Timer>(static_cast<int>(kind) + Red); }
 
 private:
+    static std::size_t slot(int t) { return static_cast<std::size_t>(t); }
+
     struct Running {
         bool active = false;
         int interval = 0;
@@ -102,7 +104,7 @@ private:
     {
         for (int t = 0; t < TimerCount; ++t) {
             const TimerState& wanted = stateOf(state_, static_cast<Timer>(t));
-            Running& r = running_[t];
+            Running& r = running_[slot(t)];
             if (!wanted.enabled) {
                 r.active = false;
             } else if (!r.active || r.interval != wanted.interval) {
