@@ -1,11 +1,11 @@
 #include "QtDesktop.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
-#include "ResultsPrinter.h"
-
-QtDesktop::QtDesktop(std::function<void()> endProgram) : endProgram_(std::move(endProgram))
+QtDesktop::QtDesktop(std::function<void()> endProgram, PrintDialogs dialogs)
+    : endProgram_(std::move(endProgram)), dialogs_(std::move(dialogs))
 {
     if (!endProgram_) endProgram_ = [] { QCoreApplication::exit(0); };
 }
@@ -16,10 +16,17 @@ void QtDesktop::beep()
 }
 
 // The results window is the top-level window of that name; it exists once a game has ended.
+//
+// Printing may ask the player (no printer) or tell them (a failed job) in a dialog, whose
+// event loop would run inside the event now being handled, and the event path drops what
+// arrives there, so the dialog's own clicks would be lost. So the page is printed right
+// after this event, from the event loop.
 void QtDesktop::printResults()
 {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("frmResult")) printWindow(*window);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String("frmResult")) continue;
+        QTimer::singleShot(0, window, [this, window] { printResultsWindow(*window, dialogs_); });
+    }
 }
 
 // Every window goes at once; the event loop then returns without handling another event.

@@ -3,12 +3,14 @@
 #include <functional>
 
 #include "Desktop.h"
+#include "ResultsPrinter.h"
 
 /// The desktop as Qt gives it: the system beep, the default printer, the end of the program.
 class QtDesktop : public Desktop {
 public:
-    /// `endProgram` ends the event loop; tests pass their own.
-    explicit QtDesktop(std::function<void()> endProgram = {});
+    /// `endProgram` ends the event loop; tests pass their own, and their own answers to
+    /// the questions printing may ask.
+    explicit QtDesktop(std::function<void()> endProgram = {}, PrintDialogs dialogs = PrintDialogs::standard());
 
     void beep() override;
     void printResults() override;
@@ -16,4 +18,5 @@ public:
 
 private:
     std::function<void()> endProgram_;
+    PrintDialogs dialogs_;
 };
