@@ -1,11 +1,8 @@
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
-#include "Fonts.h"
-#include "Program.h"
-#include "QtDesktop.h"
+#include "StartUp.h"
 
 namespace {
 
@@ -28,13 +25,5 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zapzorro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZAPZORRO"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/zapzorro.svg")));
-    installFontSubstitutions();
-
-    QtDesktop desktop;
-    Program program(desktop);
-    program.start();
-    return QApplication::exec();
+    return runGame();
 }
