@@ -1,10 +1,256 @@
 #include "frmGame.h"
 
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "Assets.h"
+#include "Fonts.h"
+#include "PictureBox.h"
+#include "SystemColours.h"
+#include "Twips.h"
+
+namespace {
+
+// The scene: the info bar and every place a target can reach, that is the field the
+// targets are placed in plus the largest target (twips).
+constexpr double kSceneWidth = 12690.0;
+constexpr double kSceneHeight = 9300.0;
+
+// The window's size when it is not maximized (twips).
+constexpr int kNormalWidth = 4680;
+constexpr int kNormalHeight = 3195;
+
+constexpr double kLabelPoints = 13.5;
+constexpr double kButtonPoints = 18.0;
+constexpr int kBorderPixels = 2;  // the targets' sunken border at the layout's own size
+
+const QColor kBarColour{0x00, 0x40, 0x00};
+const QColor kDarkGreenText{0x00, 0xC0, 0x00};
+const QColor kLightGreenText{0x00, 0xFF, 0x00};
+
+/// Where the scene lies in a client area of a given size.
+struct Scene {
+    double scale;  // device-independent pixels per layout pixel
+    int margin;    // from the client area's left edge to the scene's
+
+    explicit Scene(QSize client)
+        : scale(std::min(client.width() / (kSceneWidth / kTwipsPerPixel),
+                         client.height() / (kSceneHeight / kTwipsPerPixel))),
+          margin(static_cast<int>(std::lround((client.width() - kSceneWidth * scale / kTwipsPerPixel) / 2)))
+    {
+    }
+
+    int pixels(double twips) const { return twipsToPixels(twips, scale); }
+
+    /// A control of the window, placed in the scene.
+    QRect place(double left, double top, double width, double height) const
+    {
+        return {margin + pixels(left), pixels(top), pixels(width), pixels(height)};
+    }
+
+    /// A control of the info bar, placed relative to the bar.
+    QRect inBar(double left, double top, double width, double height) const
+    {
+        return {pixels(left), pixels(top), pixels(width), pixels(height)};
+    }
+
+    QFont font(double points, bool bold = false) const
+    {
+        // A window not yet laid out has no size; Qt refuses a font of no size.
+        return msSansSerif(std::max(points * scale, 1.0), bold);
+    }
+};
+
+void setShown(QWidget* widget, bool shown)
+{
+    if (widget->isHidden() == shown) widget->setVisible(shown);
+}
+
+void setFontIfChanged(QWidget* widget, const QFont& font)
+{
+    if (widget->font() != font) widget->setFont(font);
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* bar, const char* name, const QString& text, const QColor& background)
+{
+    auto* label = new QLabel(text, bar);
+    label->setObjectName(QString::fromLatin1(name));
+    // Centred across, text at the top, as the bar's labels always were.
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    setColour(label, QPalette::Window, background);
+    return label;
+}
+
+QLabel* makeValueLabel(QWidget* bar, const char* name, const QColor& text)
+{
+    QLabel* label = makeLabel(bar, name, QString(), Qt::black);
+    setColour(label, QPalette::WindowText, text);
+    return label;
+}
+
+struct TargetPicture {
+    TargetKind kind;
+    const char* name;
+    const char* picture;
+};
+
+constexpr std::array<TargetPicture, 5> kTargetPictures{{
+    {TargetKind::Red, "picRed", kRedPicture},
+    {TargetKind::Blue, "picBlue", kBluePicture},
+    {TargetKind::Green, "picGreen", kGreenPicture},
+    {TargetKind::Orange, "picOrange", kOrangePicture},
+    {TargetKind::Yellow, "picYellow", kYellowPicture},
+}};
+
+}  // namespace
+
 frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
     setObjectName("frmGame");
+    setWindowTitle(QStringLiteral("The Game!"));
+    resize(twipsToPixels(kNormalWidth), twipsToPixels(kNormalHeight));
+    setAutoFillBackground(true);
+
+    // Built from the bottom of the stack up. The boom pictures lie under the targets,
+    // so a target that comes back under a fading burst can still be shot; the info bar
+    // covers a target that lands in its band; "Click to Begin" lies over everything.
+    picBoom_ = new PictureBox(QString::fromLatin1(kLightBoomPicture), false, this);
+    picBoom_->setObjectName("picBoom");
+    picBoom2_ = new PictureBox(QString::fromLatin1(kDarkBoomPicture), false, this);
+    picBoom2_->setObjectName("picBoom2");
+
+    for (const TargetPicture& target : kTargetPictures) {
+        auto* box = new PictureBox(QString::fromLatin1(target.picture), true, this);
+        box->setObjectName(QString::fromLatin1(target.name));
+        const TargetKind kind = target.kind;
+        connect(box, &PictureBox::clicked, this, [this, kind] { session_.handle(&GameState::targetClicked, kind); });
+        targets_[static_cast<std::size_t>(kind)] = box;
+    }
+
+    fraInfo_ = new QFrame(this);
+    fraInfo_->setObjectName("fraInfo");
+    fraInfo_->setFrameShape(QFrame::NoFrame);
+    fraInfo_->setAutoFillBackground(true);
+    setColour(fraInfo_, QPalette::Window, kBarColour);
+    // The bar and its labels take no shots: a click there must not reach the window's
+    // background.
+    fraInfo_->setAttribute(Qt::WA_NoMousePropagation);
+
+    captions_ = {makeLabel(fraInfo_, "Label1", QStringLiteral("HITS SCORED"), kBarColour),
+                 makeLabel(fraInfo_, "Label2", QStringLiteral("TOTAL SHOTS"), kBarColour),
+                 makeLabel(fraInfo_, "Label3", QStringLiteral("TIME REMAINING"), kBarColour),
+                 makeLabel(fraInfo_, "Label4", QStringLiteral("AMMO REMAINING"), kBarColour)};
+    lblHit_ = makeValueLabel(fraInfo_, "lblHit", kDarkGreenText);
+    lblTotal_ = makeValueLabel(fraInfo_, "lblTotal", kLightGreenText);
+    lblTime_ = makeValueLabel(fraInfo_, "lblTime", kDarkGreenText);
+    lblAmmo_ = makeValueLabel(fraInfo_, "lblAmmo", kDarkGreenText);
+
+    cmdClick_ = new QPushButton(QStringLiteral("Click to Begin"), this);
+    cmdClick_->setObjectName("cmdClick");
+    connect(cmdClick_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::startClicked); });
 }
 
-void frmGame::render(const GameState&)
+void frmGame::render(const GameState& state)
 {
+    setColour(this, QPalette::Window, toQColor(state.gameBackground));
+
+    lblHit_->setText(QString::fromStdString(state.hitText));
+    lblTotal_->setText(QString::fromStdString(state.shotText));
+    lblTime_->setText(QString::fromStdString(state.timeText));
+    lblAmmo_->setText(QString::fromStdString(state.ammoText));
+
+    setShown(cmdClick_, state.startButtonShown);
+    cmdClick_->setEnabled(state.startButtonEnabled);
+    for (TargetKind kind : kTargetKinds) setShown(targetBox(kind), state.target(kind).visible);
+    setShown(picBoom_, state.picBoom.visible);
+    setShown(picBoom2_, state.picBoom2.visible);
+
+    layOut(state);
+
+    // Showing the window lays it out again at its maximized size.
+    if (state.gameShown && !isVisible()) {
+        showMaximized();
+    } else if (!state.gameShown && isVisible()) {
+        hide();
+    }
+}
+
+void frmGame::layOut(const GameState& state)
+{
+    const Scene scene(size());
+
+    fraInfo_->setGeometry(scene.place(0, 0, 11895, 1215));
+    captions_[0]->setGeometry(scene.inBar(240, 0, 2775, 375));
+    captions_[1]->setGeometry(scene.inBar(3000, 0, 2535, 495));
+    captions_[2]->setGeometry(scene.inBar(5640, 0, 3015, 495));
+    captions_[3]->setGeometry(scene.inBar(8760, 0, 3015, 495));
+    lblHit_->setGeometry(scene.inBar(120, 480, 2775, 495));
+    lblTotal_->setGeometry(scene.inBar(3000, 480, 2535, 495));
+    lblTime_->setGeometry(scene.inBar(5640, 480, 3015, 495));
+    lblAmmo_->setGeometry(scene.inBar(8760, 480, 3015, 495));
+    for (QLabel* caption : captions_) setFontIfChanged(caption, scene.font(kLabelPoints, true));
+    for (QLabel* value : {lblHit_, lblTotal_, lblTime_, lblAmmo_}) setFontIfChanged(value, scene.font(kLabelPoints));
+
+    cmdClick_->setGeometry(scene.place(6000, 3000, 3255, 1935));
+    setFontIfChanged(cmdClick_, scene.font(kButtonPoints));
+
+    const int border = static_cast<int>(std::lround(kBorderPixels * scene.scale));
+    for (TargetKind kind : kTargetKinds) {
+        const Picture& picture = state.target(kind);
+        const TargetSpec& spec = targetSpec(kind);
+        PictureBox* box = targetBox(kind);
+        box->setGeometry(scene.place(picture.left, picture.top, spec.width, spec.height));
+        box->setBorderWidth(border);
+    }
+    picBoom_->setGeometry(scene.place(state.picBoom.left, state.picBoom.top, kBoomSize, kBoomSize));
+    picBoom2_->setGeometry(scene.place(state.picBoom2.left, state.picBoom2.top, kBoomSize, kBoomSize));
+}
+
+void frmGame::resizeEvent(QResizeEvent* event)
+{
+    layOut(session_.state());
+    QWidget::resizeEvent(event);
+}
+
+// The close box ends the program, as "Yes" does; the window itself stays until then.
+void frmGame::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    session_.handle(&GameState::closeBoxClicked);
+}
+
+// What reaches the window itself is a click on its background: the targets, the info
+// bar and the boom pictures keep their own clicks.
+void frmGame::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) backgroundPressed_ = true;
+    event->accept();
+}
+
+void frmGame::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        backgroundPressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) backgroundPressed_ = false;
+    event->accept();
+    if (click) session_.handle(&GameState::backgroundClicked);
+}
+
+// The second press of a double click is not a shot of its own.
+void frmGame::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
 }
