@@ -1,0 +1,488 @@
+// The game window on screen: the Ready screen, the start of a game, shots and what
+// costs nothing, the hit flash, the stacking of the pictures and the scene scaled to
+// fit the window.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <optional>
+#include <vector>
+
+#include "GameOnScreen.h"
+#include "SystemColours.h"
+#include "Twips.h"
+
+namespace {
+
+// The scene the window scales to fit: the info bar and every place a target can
+// reach (twips).
+constexpr double kSceneWidth = 12690.0;
+constexpr double kSceneHeight = 9300.0;
+
+const char* const kTargetNames[] = {"picRed", "picBlue", "picGreen", "picOrange", "picYellow"};
+
+TargetKind kindNamed(const std::string& name)
+{
+    for (std::size_t i = 0; i < std::size(kTargetNames); ++i)
+        if (name == kTargetNames[i]) return kTargetKinds[i];
+    ADD_FAILURE() << "no target named " << name;
+    return TargetKind::Red;
+}
+
+std::string rgbText(const QColor& colour)
+{
+    return colour.name(QColor::HexRgb).toStdString();
+}
+
+/// Where the scene lies in a client area, worked out here on its own so that the
+/// window's arithmetic is checked against it.
+struct ExpectedScene {
+    double scale;
+    double margin;
+
+    explicit ExpectedScene(QSize client)
+    {
+        scale = std::min(client.width() * 15.0 / kSceneWidth, client.height() * 15.0 / kSceneHeight);
+        margin = (client.width() - kSceneWidth * scale / 15.0) / 2.0;
+    }
+
+    QRectF place(double left, double top, double width, double height) const
+    {
+        return {margin + left * scale / 15.0, top * scale / 15.0, width * scale / 15.0, height * scale / 15.0};
+    }
+};
+
+/// Within a pixel on every edge: the window rounds each edge to whole pixels.
+testing::AssertionResult closeTo(const QRect& actual, const QRectF& expected)
+{
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1.0; };
+    if (near(actual.x(), expected.x()) && near(actual.y(), expected.y()) && near(actual.width(), expected.width()) &&
+        near(actual.height(), expected.height()))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "at " << actual.x() << "," << actual.y() << " size " << actual.width() << "x"
+                                       << actual.height() << ", expected " << expected.x() << "," << expected.y()
+                                       << " size " << expected.width() << "x" << expected.height();
+}
+
+}  // namespace
+
+// Names the window sizes of the tables below in test reports.
+void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << "x" << size.height();
+}
+
+/// The game window from the Ready screen on.
+class GameWindow : public GameOnScreen {
+protected:
+    template <class... Params, class... Args>
+    void handle(void (GameState::*operation)(Params...), Args&&... args)
+    {
+        program.session().handle(operation, std::forward<Args>(args)...);
+    }
+
+    /// "&Begin" twice, with the ammunition chosen between the presses, as on the start window.
+    void toReadyScreen(AmmoLevel ammo = AmmoLevel::Rounds100)
+    {
+        handle(&GameState::beginClicked);
+        handle(&GameState::ammoLevelChosen, ammo);
+        handle(&GameState::beginClicked);
+        ASSERT_NE(gameWindow(), nullptr);
+        ASSERT_TRUE(gameWindow()->isVisible());
+    }
+
+    void startGame(AmmoLevel ammo = AmmoLevel::Rounds100)
+    {
+        toReadyScreen(ammo);
+        click(control(gameWindow(), "cmdClick"));
+        ASSERT_TRUE(state().inPlay());
+    }
+
+    /// Reveals the colour button, opens the colour window and picks a colour.
+    void chooseColour(PaletteIndex index)
+    {
+        handle(&GameState::revealClicked);
+        handle(&GameState::alterColorClicked);
+        handle(&GameState::colorChosen, index);
+        handle(&GameState::okClicked);
+        ASSERT_EQ(state().backColor, index);
+    }
+
+    QWidget* game(const char* name) { return control(gameWindow(), name); }
+    std::string text(const char* name)
+    {
+        auto* label = control<QLabel>(gameWindow(), name);
+        return label != nullptr ? label->text().toStdString() : std::string();
+    }
+    bool shows(const char* name)
+    {
+        QWidget* widget = game(name);
+        return widget != nullptr && widget->isVisibleTo(gameWindow());
+    }
+
+    /// A single left click at a point of the game window, delivered as the desktop
+    /// delivers it: to the control on top there, or to the window itself.
+    QWidget* clickAt(QPoint point)
+    {
+        QWidget* window = gameWindow();
+        QWidget* receiver = window->childAt(point);
+        if (receiver == nullptr) receiver = window;
+        QTest::mouseClick(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(window, point));
+        return receiver;
+    }
+
+    /// A click in the middle of the control, which must be the one on top there.
+    void shoot(const char* name)
+    {
+        QWidget* widget = game(name);
+        ASSERT_NE(widget, nullptr);
+        const QPoint middle = widget->geometry().center();
+        ASSERT_EQ(gameWindow()->childAt(middle), widget) << name << " is covered";
+        clickAt(middle);
+    }
+
+    /// A point of the client area with no control over it, far from every target.
+    QPoint openBackground()
+    {
+        const QRect client = gameWindow()->rect();
+        return {client.right() - 4, client.bottom() - 4};
+    }
+
+    /// The colour of every sampled point of the client area that shows the window's
+    /// own background, the four corners included; nullopt when they differ.
+    std::optional<QColor> backgroundColour(std::size_t* sampled = nullptr)
+    {
+        QWidget* window = gameWindow();
+        const QImage image = window->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        const QRect client = window->rect();
+        std::vector<QPoint> points{client.topRight(), client.bottomLeft(), client.bottomRight()};
+        for (int i = 0; i < 24; ++i)
+            for (int j = 0; j < 24; ++j)
+                points.emplace_back(client.width() * i / 24 + 2, client.height() * j / 24 + 2);
+        std::optional<QColor> colour;
+        std::size_t count = 0;
+        for (const QPoint& point : points) {
+            if (window->childAt(point) != nullptr) continue;
+            const QColor here = image.pixelColor(QPointF(point * ratio).toPoint());
+            if (colour && *colour != here) {
+                ADD_FAILURE() << "background at " << point.x() << "," << point.y() << " is " << rgbText(here)
+                              << ", elsewhere " << rgbText(*colour);
+                return std::nullopt;
+            }
+            colour = here;
+            ++count;
+        }
+        if (sampled != nullptr) *sampled = count;
+        return colour;
+    }
+
+    struct Counters {
+        std::string hits, shots, time, ammo;
+        friend bool operator==(const Counters&, const Counters&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const Counters& c)
+        {
+            return out << "hits " << c.hits << ", shots " << c.shots << ", time " << c.time << ", ammo " << c.ammo;
+        }
+    };
+    Counters counters() { return {text("lblHit"), text("lblTotal"), text("lblTime"), text("lblAmmo")}; }
+};
+
+// The Ready screen: the window fills the screen, the labels wait, the button invites,
+// and nothing on the field can be shot yet.
+TEST_F(GameWindow, ReadyScreenShowsReadyAndTheButtonAndNothingToShoot)
+{
+    toReadyScreen();
+    QWidget* window = gameWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("The Game!"));
+    EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized));
+    // Maximizing takes effect when the desktop answers.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->frameGeometry() == window->screen()->availableGeometry(); }, 2000))
+        << "the window covers " << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+
+    EXPECT_EQ(counters(), (Counters{"READY?", "READY?", "READY?", "READY?"}));
+    EXPECT_EQ(text("Label1"), "HITS SCORED");
+    EXPECT_EQ(text("Label2"), "TOTAL SHOTS");
+    EXPECT_EQ(text("Label3"), "TIME REMAINING");
+    EXPECT_EQ(text("Label4"), "AMMO REMAINING");
+
+    auto* begin = control<QPushButton>(window, "cmdClick");
+    ASSERT_NE(begin, nullptr);
+    EXPECT_EQ(begin->text(), QStringLiteral("Click to Begin"));
+    EXPECT_TRUE(begin->isVisible());
+    EXPECT_TRUE(begin->isEnabled());
+
+    for (const char* name : kTargetNames) EXPECT_FALSE(shows(name)) << name;
+    EXPECT_FALSE(shows("picBoom"));
+    EXPECT_FALSE(shows("picBoom2"));
+}
+
+// "Click to Begin" sets the counters for a new game, with the ammunition chosen on the
+// start window, shows the five targets and goes away.
+class GameStart : public GameWindow, public testing::WithParamInterface<AmmoLevel> {};
+
+TEST_P(GameStart, LabelsShowTheNewGameAndTheButtonIsGone)
+{
+    startGame(GetParam());
+    const std::string rounds = std::to_string(static_cast<int>(GetParam()));
+    EXPECT_EQ(counters(), (Counters{"0", "0", "500", rounds}));
+    EXPECT_FALSE(shows("cmdClick"));
+    for (const char* name : kTargetNames) EXPECT_TRUE(shows(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ammunition, GameStart,
+                         testing::Values(AmmoLevel::Rounds100, AmmoLevel::Rounds80, AmmoLevel::Rounds60));
+
+// A hit, on each of the five targets: the right target's click scores it (decoys take
+// a hit away), the target goes, the burst that contrasts with the chosen colour shows
+// where it stood, and the whole client area around the info bar flashes, until the
+// flash timer's tick brings the chosen colour back.
+struct HitCase {
+    const char* target;
+    std::optional<PaletteIndex> chosen;  // none: the colour window was never used
+    const char* hitText;
+    const char* burst;       // the boom picture shown
+    const char* otherBurst;  // the one that stays hidden
+    QColor flash;
+};
+
+std::ostream& operator<<(std::ostream& out, const HitCase& hit)
+{
+    return out << hit.target << " on colour " << (hit.chosen ? std::to_string(*hit.chosen) : "never chosen");
+}
+
+class Hit : public GameWindow, public testing::WithParamInterface<HitCase> {};
+
+TEST_P(Hit, ScoresFlashesTheFieldAndShowsTheBurstWhereTheTargetStood)
+{
+    const HitCase& hit = GetParam();
+    if (hit.chosen) chooseColour(*hit.chosen);
+    startGame();
+    const QColor chosen = hit.chosen ? paletteColour(*hit.chosen) : menuTextColour();
+    ASSERT_EQ(backgroundColour(), chosen);
+
+    const QRect stood = game(hit.target)->geometry();
+    shoot(hit.target);
+
+    EXPECT_EQ(state().hitText, hit.hitText);
+    EXPECT_EQ(counters(), (Counters{hit.hitText, "1", "500", "99"}));
+    EXPECT_FALSE(shows(hit.target));
+    EXPECT_TRUE(shows(hit.burst));
+    EXPECT_FALSE(shows(hit.otherBurst));
+    EXPECT_EQ(game(hit.burst)->geometry().topLeft(), stood.topLeft());
+    std::size_t sampled = 0;
+    EXPECT_EQ(backgroundColour(&sampled), hit.flash);
+    EXPECT_GT(sampled, 400u) << "too little of the field was looked at";
+
+    handle(&GameState::flashTick);
+    EXPECT_EQ(backgroundColour(), chosen);
+    EXPECT_FALSE(shows(hit.burst));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, Hit,
+    testing::Values(HitCase{"picRed", std::nullopt, "1", "picBoom", "picBoom2", Qt::white},
+                    HitCase{"picBlue", kGreen, "1", "picBoom", "picBoom2", Qt::white},
+                    HitCase{"picGreen", kWhite, "1", "picBoom2", "picBoom", Qt::black},
+                    HitCase{"picOrange", kWhite, "-1", "picBoom2", "picBoom", Qt::black},
+                    HitCase{"picYellow", std::nullopt, "-1", "picBoom", "picBoom2", Qt::white}),
+    [](const testing::TestParamInfo<HitCase>& param) { return std::string(param.param.target + 3); });
+
+// A click on the open field is a miss: it costs a round and counts as a shot, and
+// nothing flashes.
+TEST_F(GameWindow, BackgroundClickIsAMiss)
+{
+    startGame();
+    EXPECT_EQ(clickAt(openBackground()), gameWindow());
+    EXPECT_EQ(counters(), (Counters{"0", "1", "500", "99"}));
+    EXPECT_EQ(backgroundColour(), menuTextColour());
+}
+
+// The second press of a double click is not a click of its own: one shot, not two.
+TEST_F(GameWindow, DoubleClickOnTheFieldIsOneShot)
+{
+    startGame();
+    QWidget* window = gameWindow();
+    const QPoint point = openBackground();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, point);
+    EXPECT_EQ(counters(), (Counters{"0", "1", "500", "99"}));
+}
+
+// The info bar, its labels and the boom pictures take no shots: a click there is
+// neither a hit nor a miss, and must not fall through to the field behind.
+struct FreeClick {
+    const char* control;
+    bool whiteField;  // the dark burst shows only on a white field
+    QPointF where;    // within the control, as fractions of its size
+};
+
+std::ostream& operator<<(std::ostream& out, const FreeClick& free)
+{
+    return out << free.control << (free.whiteField ? " on a white field" : "");
+}
+
+class ClickCostsNothing : public GameWindow, public testing::WithParamInterface<FreeClick> {};
+
+TEST_P(ClickCostsNothing, OnTheInfoBarItsLabelsOrABurst)
+{
+    const FreeClick& free = GetParam();
+    if (free.whiteField) chooseColour(kWhite);
+    startGame();
+    shoot("picRed");  // shows a burst
+    const Counters before = counters();
+    ASSERT_EQ(before, (Counters{"1", "1", "500", "99"}));
+
+    QWidget* widget = game(free.control);
+    ASSERT_NE(widget, nullptr);
+    const QPoint point = widget->mapTo(gameWindow(), QPoint(static_cast<int>(widget->width() * free.where.x()),
+                                                           static_cast<int>(widget->height() * free.where.y())));
+    EXPECT_EQ(clickAt(point), widget) << "the click went elsewhere";
+    EXPECT_EQ(counters(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ClickCostsNothing,
+                         testing::Values(FreeClick{"fraInfo", false, {0.004, 0.95}},  // between the labels
+                                         FreeClick{"Label1", false, {0.5, 0.5}},
+                                         FreeClick{"Label4", false, {0.5, 0.5}},
+                                         FreeClick{"lblHit", false, {0.5, 0.5}},
+                                         FreeClick{"lblTime", false, {0.5, 0.5}},
+                                         FreeClick{"picBoom", false, {0.5, 0.5}},
+                                         FreeClick{"picBoom2", true, {0.5, 0.5}}),
+                         [](const testing::TestParamInfo<FreeClick>& param) { return std::string(param.param.control); });
+
+// A target that comes back under a fading burst lies over it, and can be shot.
+TEST_F(GameWindow, TargetOverAFadingBurstCanBeShot)
+{
+    startGame();
+    shoot("picRed");
+    ASSERT_TRUE(shows("picBoom"));
+    // Where the blue target's next jump might take it.
+    program.state().picBlue.left = state().picBoom.left + 300;
+    program.state().picBlue.top = state().picBoom.top + 300;
+    program.session().refresh();
+    shoot("picBlue");
+    EXPECT_EQ(counters(), (Counters{"2", "2", "500", "98"}));
+}
+
+// A target whose second draw lands it in the info bar's band lies under the bar: the
+// bar keeps showing the counters, and a click there is not a hit.
+TEST_F(GameWindow, TargetUnderTheInfoBarIsCovered)
+{
+    startGame();
+    program.state().picGreen.left = 3600;  // under "TOTAL SHOTS"
+    program.state().picGreen.top = 0;
+    program.session().refresh();
+    QWidget* green = game("picGreen");
+    ASSERT_TRUE(shows("picGreen"));
+    QWidget* receiver = clickAt(green->geometry().center());
+    EXPECT_NE(receiver, green);
+    EXPECT_TRUE(game("fraInfo")->isAncestorOf(receiver) || receiver == game("fraInfo"));
+    EXPECT_EQ(counters(), (Counters{"0", "0", "500", "100"}));
+}
+
+// The close box ends the program, as "Yes" does.
+TEST_F(GameWindow, CloseBoxEndsTheProgram)
+{
+    startGame();
+    gameWindow()->close();
+    EXPECT_EQ(desktop.calls, std::vector<std::string>{"quit"});
+    EXPECT_TRUE(state().programEnded);
+}
+
+// The scene (the info bar and every place a target can reach) is scaled uniformly to
+// fit the client area, centred across its width with its top at the top; the
+// background fills the whole client area, margins included.
+class SceneScale : public GameWindow, public testing::WithParamInterface<QSize> {
+protected:
+    /// The window back to its normal size, then resized by the player.
+    void resizeTo(QSize size)
+    {
+        QWidget* window = gameWindow();
+        window->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized() && window->size() == QSize(312, 213); }, 2000))
+            << "not maximized, the window is 4680 x 3195 twips";
+        window->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, 2000));
+    }
+};
+
+TEST_P(SceneScale, EveryControlIsItsTwipsTimesTheScaleAcrossTheMiddle)
+{
+    chooseColour(3);  // cyan, unlike anything drawn on the field
+    startGame();
+    resizeTo(GetParam());
+    const ExpectedScene scene(GetParam());
+    const GameState& now = state();
+
+    for (const char* name : kTargetNames) {
+        const Picture& target = now.target(kindNamed(name));
+        const TargetSpec& spec = targetSpec(kindNamed(name));
+        EXPECT_TRUE(closeTo(game(name)->geometry(), scene.place(target.left, target.top, spec.width, spec.height)))
+            << name;
+    }
+    EXPECT_TRUE(closeTo(game("picBoom")->geometry(), scene.place(now.picBoom.left, now.picBoom.top, 1695, 1695)));
+    EXPECT_TRUE(closeTo(game("fraInfo")->geometry(), scene.place(0, 0, 11895, 1215)));
+    EXPECT_TRUE(closeTo(game("cmdClick")->geometry(), scene.place(6000, 3000, 3255, 1935)));
+    // The bar's labels are placed within the bar, scaled alike.
+    const QRectF ammo = scene.place(8760, 480, 3015, 495).translated(-scene.margin, 0);
+    EXPECT_TRUE(closeTo(game("lblAmmo")->geometry(), ammo));
+    EXPECT_NEAR(game("lblHit")->font().pointSizeF(), 13.5 * scene.scale, 0.01);
+    EXPECT_NEAR(game("cmdClick")->font().pointSizeF(), 18 * scene.scale, 0.01);
+
+    std::size_t sampled = 0;
+    EXPECT_EQ(backgroundColour(&sampled), paletteColour(3));
+    EXPECT_GT(sampled, 400u);
+
+    // Rendering again keeps the player's size: only a change of gameShown shows the window.
+    clickAt(openBackground());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gameWindow()->size(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SceneScale,
+                         testing::Values(QSize(1000, 500),  // wide: margins left and right
+                                         QSize(600, 900),   // tall: room below the field
+                                         QSize(846, 620)),  // the scene at its own size
+                         [](const testing::TestParamInfo<QSize>& param) {
+                             return std::to_string(param.param.width()) + "x" + std::to_string(param.param.height());
+                         });
+
+// A target is its picture inside a two-pixel sunken border, both scaled with the
+// scene: dark grey then black along the top and left, white then light grey along the
+// bottom and right, and the target's colour in the middle.
+class SunkenBorder : public SceneScale {};
+
+TEST_P(SunkenBorder, SurroundsTheTargetsPictureAtEveryScale)
+{
+    startGame();
+    resizeTo(GetParam());
+    const int scale = GetParam().width() / 846;
+    QWidget* red = game("picRed");
+    ASSERT_EQ(red->size(), QSize(70, 68) * scale);
+    const QImage image = red->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const auto at = [&](int x, int y) { return rgbText(image.pixelColor(QPointF(QPoint(x, y) * ratio).toPoint())); };
+    const int w = red->width();
+    const int h = red->height();
+    for (int ring = 0; ring < scale; ++ring) {
+        const int inner = scale + ring;
+        EXPECT_EQ(at(ring, h / 2), "#808080") << "left, ring " << ring;
+        EXPECT_EQ(at(w / 2, ring), "#808080") << "top, ring " << ring;
+        EXPECT_EQ(at(inner, h / 2), "#000000") << "left, ring " << inner;
+        EXPECT_EQ(at(w - 1 - ring, h / 2), "#ffffff") << "right, ring " << ring;
+        EXPECT_EQ(at(w / 2, h - 1 - ring), "#ffffff") << "bottom, ring " << ring;
+        EXPECT_EQ(at(w - 1 - inner, h / 2), "#c0c0c0") << "right, ring " << inner;
+    }
+    EXPECT_EQ(at(w / 2, h / 2), "#ff0000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SunkenBorder, testing::Values(QSize(846, 620), QSize(1692, 1240)),
+                         [](const testing::TestParamInfo<QSize>& param) {
+                             return "times" + std::to_string(param.param.width() / 846);
+                         });
