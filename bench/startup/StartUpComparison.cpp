@@ -1,0 +1,181 @@
+// Starts the minimal Qt program and the game in turn, many times, and sets them side by
+// side: the median time from the start of the process to its first window drawn, from
+// the start to the end of the process, and the median peak resident memory.
+//
+// The two alternate, each round in the other order, so that a busy moment of the
+// machine falls on both alike; one start of each warms the disk cache first and is not
+// counted. Both run on the display this program is given (QT_QPA_PLATFORM or DISPLAY).
+//
+//   startup_comparison [--starts N] [--minimal PROGRAM] [--game PROGRAM]
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// One start of a program: how long it took and how much memory it held at most.
+struct Sample {
+    double toWindowMs = 0;
+    double toEndMs = 0;
+    double peakMb = 0;
+};
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+/// Runs the program once; its standard output says when its first window was drawn.
+/// Returns false, having said why, when the program fails or never shows a window.
+bool runOnce(const std::string& program, Sample& sample)
+{
+    int out[2];
+    if (pipe(out) != 0) {
+        std::perror("pipe");
+        return false;
+    }
+    const long long started = monotonicNs();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        return false;
+    }
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        // Qt's notes on the environment would only clutter the table.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+        char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        execv(program.c_str(), argv);
+        _exit(127);
+    }
+    close(out[1]);
+    // A program that never shows a window would hang the comparison; half a minute is
+    // a hundred times what a start takes.
+    const long long deadline = started + 30'000'000'000LL;
+    std::string said;
+    char buffer[256];
+    for (;;) {
+        pollfd ready{out[0], POLLIN, 0};
+        const long long left = deadline - monotonicNs();
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left / 1000000) + 1) == 0) {
+            kill(child, SIGKILL);
+            break;
+        }
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got > 0) {
+            said.append(buffer, static_cast<std::size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    const long long ended = monotonicNs();
+
+    long long exposed = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(said.c_str(), "exposed %lld", &exposed) != 1) {
+        std::fprintf(stderr, "%s did not show a window and end cleanly (status %d); run it by hand to see why\n",
+                     program.c_str(), status);
+        return false;
+    }
+    sample.toWindowMs = static_cast<double>(exposed - started) / 1e6;
+    sample.toEndMs = static_cast<double>(ended - started) / 1e6;
+    sample.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+std::string besideMe(const char* name)
+{
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+    if (length <= 0) return name;
+    self.resize(static_cast<std::size_t>(length));
+    return self.substr(0, self.rfind('/') + 1) + name;
+}
+
+void row(const char* what, const char* unit, double minimal, double game, double goal)
+{
+    const double ratio = game / minimal;
+    std::printf("%-28s %10.1f %-3s %10.1f %-3s %7.3f", what, minimal, unit, game, unit, ratio);
+    if (goal > 0)
+        std::printf("   %.2f  %s\n", goal, ratio <= goal ? "met" : "missed");
+    else
+        std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    int starts = 30;
+    std::string minimal = besideMe("minimal_window");
+    std::string game = besideMe("game_startup");
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--starts" && i + 1 < argc) {
+            starts = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--minimal" && i + 1 < argc) {
+            minimal = argv[++i];
+        } else if (arg == "--game" && i + 1 < argc) {
+            game = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--starts N] [--minimal PROGRAM] [--game PROGRAM]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    Sample sample;
+    if (!runOnce(minimal, sample) || !runOnce(game, sample)) return 1;
+
+    std::vector<double> minimalWindow, minimalEnd, minimalPeak, gameWindow, gameEnd, gamePeak;
+    for (int round = 0; round < starts; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool minimalTurn = (round % 2 == 0) == (turn == 0);
+            if (!runOnce(minimalTurn ? minimal : game, sample)) return 1;
+            (minimalTurn ? minimalWindow : gameWindow).push_back(sample.toWindowMs);
+            (minimalTurn ? minimalEnd : gameEnd).push_back(sample.toEndMs);
+            (minimalTurn ? minimalPeak : gamePeak).push_back(sample.peakMb);
+        }
+    }
+
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* display = std::getenv("DISPLAY");
+    std::printf("Start-up, medians of %d starts each, interleaved, on %s%s\n", starts,
+                platform != nullptr && *platform != '\0' ? "QT_QPA_PLATFORM=" : "DISPLAY=",
+                platform != nullptr && *platform != '\0' ? platform : (display != nullptr ? display : "(none)"));
+    std::printf("%-28s %14s %14s %7s   %s\n", "", "minimal Qt", "the game", "ratio", "goal");
+    row("start to first window drawn", "ms", median(minimalWindow), median(gameWindow), 1.10);
+    row("start to end of process", "ms", median(minimalEnd), median(gameEnd), 0);
+    row("peak resident memory", "MB", median(minimalPeak), median(gamePeak), 1.15);
+    return 0;
+}
