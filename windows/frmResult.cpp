@@ -1,10 +1,98 @@
 #include "frmResult.h"
 
-frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Controls.h"
+#include "Fonts.h"
+#include "SystemColours.h"
+
+namespace {
+
+const QColor kBlue{0x00, 0x00, 0xC0};
+const QColor kCyan{0x00, 0xFF, 0xFF};
+constexpr double kPoints = 18.0;
+
+// Every label writes in the desktop's highlight-text colour: headings on the window's
+// blue, values on cyan.
+LabelLook heading(Qt::Alignment alignment = Qt::AlignLeft)
 {
-    setObjectName("frmResult");
+    return {msSansSerif(kPoints), alignment, kBlue, highlightTextColour()};
 }
 
-void frmResult::render(const GameState&)
+LabelLook value(Qt::Alignment alignment)
 {
+    return {msSansSerif(kPoints), alignment, kCyan, highlightTextColour()};
+}
+
+}  // namespace
+
+frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setUpWindow(this, "frmResult", QStringLiteral("Results!"), 7455, 6750, kBlue, true);
+
+    addLabel(this, "lblU", QStringLiteral("See how well you did!"), {1680, 240, 3735, 615}, heading());
+    addLabel(this, "Label1", QStringLiteral("HITS"), {720, 1320, 2295, 495}, heading(Qt::AlignHCenter));
+    lblHita_ = addLabel(this, "lblHita", QString(), {720, 1800, 2295, 495}, value(Qt::AlignLeft));
+    addLabel(this, "Label8", QStringLiteral("MISSES"), {4560, 1320, 2295, 495}, heading(Qt::AlignHCenter));
+    lblMiss_ = addLabel(this, "lblMiss", QString(), {4560, 1800, 2295, 495}, value(Qt::AlignLeft));
+    cmdCmd_ = addButton(this, "cmdCmd", QStringLiteral("Click for Results"), {2760, 2280, 2055, 855});
+    addLabel(this, "Label4", QStringLiteral("SUCCESS"), {120, 3000, 2295, 495}, heading(Qt::AlignHCenter));
+    // The percentage and the fixed "%" meet so that they read as one number.
+    lblper_ = addLabel(this, "lblper", QString(), {120, 3360, 1575, 495}, value(Qt::AlignRight));
+    addLabel(this, "Label3", QStringLiteral("%"), {1680, 3360, 735, 495}, value(Qt::AlignLeft));
+    addLabel(this, "Label7", QStringLiteral("RANK"), {5040, 3000, 2295, 495}, heading(Qt::AlignHCenter));
+    lblRank_ = addLabel(this, "lblRank", QString(), {5040, 3480, 2295, 495}, value(Qt::AlignHCenter));
+    addLabel(this, "Label5", QStringLiteral("Code"), {2520, 3600, 2415, 495}, heading(Qt::AlignHCenter));
+    // The code and the difficulty tag meet at the same edge and read as one string.
+    lblCode_ = addLabel(this, "lblCode", QString(), {2160, 4080, 2415, 495}, value(Qt::AlignRight));
+    lblCode2_ = addLabel(this, "lblCode2", QString(), {4560, 4080, 735, 495}, value(Qt::AlignLeft));
+    lblSure_ = addLabel(this, "lblSure", QStringLiteral("ARE YOU SURE?"), {2040, 4560, 3135, 495}, heading());
+
+    // "Yes" and "No" take exactly the places of "Retry" and "Quit".
+    cmdRetry_ = addButton(this, "cmdRetry", QStringLiteral("Retry"), {120, 5280, 2055, 855});
+    cmdYes_ = addButton(this, "cmdYes", QStringLiteral("Yes"), {120, 5280, 2055, 855});
+    cmdPrint_ = addButton(this, "cmdPrint", QStringLiteral("Print Results"), {2520, 5280, 2055, 855});
+    cmdQuit_ = addButton(this, "cmdQuit", QStringLiteral("Quit"), {4920, 5280, 2055, 855});
+    cmdNo_ = addButton(this, "cmdNo", QStringLiteral("No"), {4920, 5280, 2055, 855});
+
+    addLabel(this, "Label2", QStringLiteral("A ZAPZORRO game by its developers"), {120, 6240, 7215, 375},
+             {msSansSerif(12, true), Qt::AlignHCenter, kBlue, highlightTextColour()});
+
+    connect(cmdCmd_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::resultsClicked); });
+    connect(cmdPrint_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::printClicked); });
+    connect(cmdRetry_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::retryClicked); });
+    connect(cmdQuit_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::quitClicked); });
+    connect(cmdYes_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::yesClicked); });
+    connect(cmdNo_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::noClicked); });
+}
+
+void frmResult::render(const GameState& state)
+{
+    setText(lblHita_, state.hitsResult);
+    setText(lblMiss_, state.missesResult);
+    setText(lblper_, state.percentResult);
+    setText(lblRank_, state.rankResult);
+    setText(lblCode_, state.codeResult);
+    setText(lblCode2_, state.tagResult);
+    setShown(lblSure_, state.sureShown);
+
+    setShown(cmdCmd_, state.resultsButtonShown);
+    setShown(cmdRetry_, state.retryShown);
+    cmdRetry_->setEnabled(state.retryEnabled);
+    setShown(cmdYes_, state.yesShown);
+    cmdPrint_->setEnabled(state.printEnabled);
+    setShown(cmdQuit_, state.quitShown);
+    cmdQuit_->setEnabled(state.quitEnabled);
+    setShown(cmdNo_, state.noShown);
+
+    setWindowShown(this, state.resultsShown && !state.programEnded);
+}
+
+// The close box ends the program, as "Yes" does.
+void frmResult::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    session_.handle(&GameState::closeBoxClicked);
 }

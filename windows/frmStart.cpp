@@ -1,10 +1,137 @@
 #include "frmStart.h"
 
-frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "Controls.h"
+#include "Fonts.h"
+#include "Twips.h"
+
+namespace {
+
+const QColor kRed{0xFF, 0x00, 0x00};
+const QColor kFrameColour{0xFF, 0xC0, 0x80};
+
+struct Option {
+    const char* name;
+    const char* caption;
+    Place place;  // in its frame
+    int choice;   // the Difficulty or AmmoLevel it selects
+};
+
+constexpr Option kDifficulties[] = {
+    {"optDiff1", "Easy", {240, 360, 2175, 375}, static_cast<int>(Difficulty::Easy)},
+    {"optDiff2", "Medium", {240, 1080, 2175, 375}, static_cast<int>(Difficulty::Medium)},
+    {"optDiff3", "Hard", {240, 1800, 2055, 375}, static_cast<int>(Difficulty::Hard)},
+};
+
+constexpr Option kAmmoLevels[] = {
+    {"optAmmo1", "100 Rounds", {240, 360, 2175, 375}, static_cast<int>(AmmoLevel::Rounds100)},
+    {"optAmmo2", "80 Rounds", {240, 1080, 2175, 375}, static_cast<int>(AmmoLevel::Rounds80)},
+    {"optAmmo3", "60 Rounds", {240, 1800, 2175, 375}, static_cast<int>(AmmoLevel::Rounds60)},
+};
+
+/// An option button taken by a click anywhere on it, as the player expects of the
+/// whole option and not only of its circle and caption.
+class OptionButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+};
+
+/// A settings frame and its three options; the group keeps exactly one selected.
+QGroupBox* addFrame(QWidget* window, const char* name, const char* caption, Place place,
+                    const Option (&options)[3], QButtonGroup* group)
 {
-    setObjectName("frmStart");
+    auto* frame = new QGroupBox(QString::fromLatin1(caption), window);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
+    setBackground(frame, kFrameColour);
+    // The whole frame is one colour, as the frame's own background fills it; the
+    // style's own panel would tint the inside. Its edge is an etched line under the
+    // middle of the caption.
+    frame->setStyleSheet(QStringLiteral(
+        "QGroupBox { background-color: #ffc080; background-clip: margin; border: 2px groove #a0a0a0; margin-top: 0.6em; }"
+        " QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    group->setExclusive(true);
+    for (const Option& option : options) {
+        auto* button = new OptionButton(QString::fromLatin1(option.caption), frame);
+        button->setObjectName(QString::fromLatin1(option.name));
+        button->setGeometry(twipsRect(option.place.left, option.place.top, option.place.width, option.place.height));
+        setBackground(button, kFrameColour);
+        group->addButton(button, option.choice);
+    }
+    return frame;
 }
 
-void frmStart::render(const GameState&)
+void check(QButtonGroup* group, int choice)
 {
+    QAbstractButton* button = group->button(choice);
+    if (button == nullptr || button->isChecked()) return;
+    const QSignalBlocker blocker(button);
+    button->setChecked(true);
+}
+
+}  // namespace
+
+frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setUpWindow(this, "frmStart", QStringLiteral("Let's Go!"), 7170, 6300, kRed, true);
+
+    lblTitle_ = addLabel(this, "lblTitle", QString(), {1320, 120, 4815, 735},
+                         {msSansSerif(24), Qt::AlignHCenter, kRed, {}});
+
+    difficulties_ = new QButtonGroup(this);
+    fraDiff_ = addFrame(this, "fraDiff", "Select Difficultly", {240, 1080, 2655, 2415}, kDifficulties, difficulties_);
+    ammoLevels_ = new QButtonGroup(this);
+    fraAmmo_ = addFrame(this, "fraAmmo", "Set Ammo Level", {3720, 1080, 2655, 2415}, kAmmoLevels, ammoLevels_);
+    // A click, or an arrow key moving the selection, is the player's choice; a render
+    // setting the selection is not.
+    connect(difficulties_, &QButtonGroup::idClicked, this,
+            [this](int id) { session_.handle(&GameState::difficultyChosen, static_cast<Difficulty>(id)); });
+    connect(ammoLevels_, &QButtonGroup::idClicked, this,
+            [this](int id) { session_.handle(&GameState::ammoLevelChosen, static_cast<AmmoLevel>(id)); });
+
+    QPushButton* cmdBegin = addButton(this, "cmdBegin", QStringLiteral("&Begin"), {2400, 4320, 2295, 855});
+    connect(cmdBegin, &QPushButton::clicked, this, [this] { session_.handle(&GameState::beginClicked); });
+
+    cmdColor_ = addButton(this, "cmdColor", QStringLiteral("&Alter Game Color"), {2400, 5280, 2295, 735});
+    connect(cmdColor_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::alterColorClicked); });
+
+    // Beyond the client area's right edge: Qt clips it from sight and from the mouse,
+    // but a mnemonic only asks that its button be visible and enabled, so Alt+K still
+    // presses it.
+    QPushButton* cmdCheat = addButton(this, "cmdCheat", QStringLiteral("&K"), {7200, 6120, 75, 195});
+    cmdCheat->setFocusPolicy(Qt::NoFocus);
+    connect(cmdCheat, &QPushButton::clicked, this, [this] { session_.handle(&GameState::revealClicked); });
+
+    // Until the rules say otherwise the window is as it is first loaded.
+    fraDiff_->hide();
+    fraAmmo_->hide();
+    cmdColor_->hide();
+}
+
+void frmStart::render(const GameState& state)
+{
+    setText(lblTitle_, state.titleText);
+    setShown(fraDiff_, state.settingsShown);
+    setShown(fraAmmo_, state.settingsShown);
+    check(difficulties_, static_cast<int>(state.difficulty));
+    check(ammoLevels_, static_cast<int>(state.ammoLevel));
+    setShown(cmdColor_, state.colorButtonShown);
+    setWindowShown(this, state.startShown && !state.programEnded);
+}
+
+// The close box ends the program, as "Yes" does; the window goes with the others.
+void frmStart::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    session_.handle(&GameState::closeBoxClicked);
 }

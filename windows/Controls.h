@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <Qt>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+/// Where a control stands in its container, in twips as the layout gives it.
+struct Place {
+    int left, top, width, height;
+};
+
+/// How a label draws its text. Labels keep their text at the top, as the game's
+/// labels always did, whatever their height.
+struct LabelLook {
+    std::optional<QFont> font;                 // none: the toolkit's default font
+    Qt::Alignment alignment = Qt::AlignLeft;  // across the label
+    QColor background;                         // invalid: the container's background
+    QColor text;                               // invalid: the toolkit's label text colour
+};
+
+/// A top-level window of the game: its name, caption, background, the buttons of its
+/// title bar, and a client area fixed at the layout's size (twips), centred on the
+/// screen. Build each window right before it first shows, so that it opens centred;
+/// afterwards it stays wherever the player moves it.
+void setUpWindow(QWidget* window, const char* name, const QString& caption, int width, int height,
+                 const QColor& background, bool minimizeButton);
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, Place place, const LabelLook& look);
+QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, Place place);
+
+/// Fills the widget's background with the colour.
+void setBackground(QWidget* widget, const QColor& colour);
+
+/// Shows or hides a control. Only a change is passed on, so a render that changes
+/// nothing leaves the toolkit alone.
+void setShown(QWidget* control, bool shown);
+
+/// Shows or hides a window, only when that changes: showing a window that is already
+/// visible must change nothing in it (no raise, no new place).
+void setWindowShown(QWidget* window, bool shown);
+
+void setText(QLabel* label, const std::string& text);
