@@ -46,7 +46,9 @@ protected:
     bool pressAlt(QWidget* window, char letter, Done&& done)
     {
         if (window == nullptr) return false;
+        // A mnemonic only fires in the active window, and activation arrives as an event.
         window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return false;
         QTest::keyClick(window, letter, Qt::AltModifier);
         return QTest::qWaitFor(std::forward<Done>(done), 2000);
     }
