@@ -11,9 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "GameOnScreen.h"
+#include "ScreenWalk.h"
 #include "SystemColours.h"
-#include "Twips.h"
 
 namespace {
 
@@ -32,9 +31,17 @@ TargetKind kindNamed(const std::string& name)
     return TargetKind::Red;
 }
 
-std::string rgbText(const QColor& colour)
+/// The colour window's button for each colour the tests choose.
+const char* colourButton(PaletteIndex index)
 {
-    return colour.name(QColor::HexRgb).toStdString();
+    switch (index) {
+    case kGreen: return "cmdGreen";
+    case 3: return "cmdCyan";
+    case kWhite: return "cmdWhite";
+    default: break;
+    }
+    ADD_FAILURE() << "no button named for colour " << index;
+    return "cmdBlack";
 }
 
 /// Where the scene lies in a client area, worked out here on its own so that the
@@ -67,29 +74,25 @@ testing::AssertionResult closeTo(const QRect& actual, const QRectF& expected)
                                        << " size " << expected.width() << "x" << expected.height();
 }
 
-}  // namespace
+/// A client area the player gives the window.
+struct WindowSize {
+    int width, height;
+    QSize size() const { return {width, height}; }
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    friend std::ostream& operator<<(std::ostream& out, const WindowSize& size) { return out << size.name(); }
+};
 
-// Names the window sizes of the tables below in test reports.
-void PrintTo(const QSize& size, std::ostream* out)
-{
-    *out << size.width() << "x" << size.height();
-}
-
-/// The game window from the Ready screen on.
-class GameWindow : public GameOnScreen {
+/// The game window from the Ready screen on, reached as the player reaches it.
+class GameWindow : public ScreenWalk {
 protected:
-    template <class... Params, class... Args>
-    void handle(void (GameState::*operation)(Params...), Args&&... args)
-    {
-        program.session().handle(operation, std::forward<Args>(args)...);
-    }
-
-    /// "&Begin" twice, with the ammunition chosen between the presses, as on the start window.
+    /// "&Begin" twice, with the ammunition chosen between the presses.
     void toReadyScreen(AmmoLevel ammo = AmmoLevel::Rounds100)
     {
-        handle(&GameState::beginClicked);
-        handle(&GameState::ammoLevelChosen, ammo);
-        handle(&GameState::beginClicked);
+        const char* option = ammo == AmmoLevel::Rounds100 ? "optAmmo1" : ammo == AmmoLevel::Rounds80 ? "optAmmo2" : "optAmmo3";
+        click(control(startWindow(), "cmdBegin"));
+        click(control(startWindow(), option));
+        ASSERT_EQ(state().ammoLevel, ammo);
+        click(control(startWindow(), "cmdBegin"));
         ASSERT_NE(gameWindow(), nullptr);
         ASSERT_TRUE(gameWindow()->isVisible());
     }
@@ -101,14 +104,14 @@ protected:
         ASSERT_TRUE(state().inPlay());
     }
 
-    /// Reveals the colour button, opens the colour window and picks a colour.
+    /// The hidden button and "&Alter Game Color", then a colour and "OK".
     void chooseColour(PaletteIndex index)
     {
-        handle(&GameState::revealClicked);
-        handle(&GameState::alterColorClicked);
-        handle(&GameState::colorChosen, index);
-        handle(&GameState::okClicked);
+        openColourWindow();
+        click(control(colourWindow(), colourButton(index)));
+        click(control(colourWindow(), "cmdOK"));
         ASSERT_EQ(state().backColor, index);
+        ASSERT_FALSE(colourWindow()->isVisible());
     }
 
     QWidget* game(const char* name) { return control(gameWindow(), name); }
@@ -195,7 +198,7 @@ protected:
 // and nothing on the field can be shot yet.
 TEST_F(GameWindow, ReadyScreenShowsReadyAndTheButtonAndNothingToShoot)
 {
-    toReadyScreen();
+    ASSERT_NO_FATAL_FAILURE(toReadyScreen());
     QWidget* window = gameWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("The Game!"));
     EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized));
@@ -227,7 +230,7 @@ class GameStart : public GameWindow, public testing::WithParamInterface<AmmoLeve
 
 TEST_P(GameStart, LabelsShowTheNewGameAndTheButtonIsGone)
 {
-    startGame(GetParam());
+    ASSERT_NO_FATAL_FAILURE(startGame(GetParam()));
     const std::string rounds = std::to_string(static_cast<int>(GetParam()));
     EXPECT_EQ(counters(), (Counters{"0", "0", "500", rounds}));
     EXPECT_FALSE(shows("cmdClick"));
@@ -260,13 +263,15 @@ class Hit : public GameWindow, public testing::WithParamInterface<HitCase> {};
 TEST_P(Hit, ScoresFlashesTheFieldAndShowsTheBurstWhereTheTargetStood)
 {
     const HitCase& hit = GetParam();
-    if (hit.chosen) chooseColour(*hit.chosen);
-    startGame();
+    if (hit.chosen) {
+        ASSERT_NO_FATAL_FAILURE(chooseColour(*hit.chosen));
+    }
+    ASSERT_NO_FATAL_FAILURE(startGame());
     const QColor chosen = hit.chosen ? paletteColour(*hit.chosen) : menuTextColour();
     ASSERT_EQ(backgroundColour(), chosen);
 
     const QRect stood = game(hit.target)->geometry();
-    shoot(hit.target);
+    ASSERT_NO_FATAL_FAILURE(shoot(hit.target));
 
     EXPECT_EQ(state().hitText, hit.hitText);
     EXPECT_EQ(counters(), (Counters{hit.hitText, "1", "500", "99"}));
@@ -296,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 // nothing flashes.
 TEST_F(GameWindow, BackgroundClickIsAMiss)
 {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     EXPECT_EQ(clickAt(openBackground()), gameWindow());
     EXPECT_EQ(counters(), (Counters{"0", "1", "500", "99"}));
     EXPECT_EQ(backgroundColour(), menuTextColour());
@@ -305,7 +310,7 @@ TEST_F(GameWindow, BackgroundClickIsAMiss)
 // The second press of a double click is not a click of its own: one shot, not two.
 TEST_F(GameWindow, DoubleClickOnTheFieldIsOneShot)
 {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     QWidget* window = gameWindow();
     const QPoint point = openBackground();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
@@ -332,9 +337,11 @@ class ClickCostsNothing : public GameWindow, public testing::WithParamInterface<
 TEST_P(ClickCostsNothing, OnTheInfoBarItsLabelsOrABurst)
 {
     const FreeClick& free = GetParam();
-    if (free.whiteField) chooseColour(kWhite);
-    startGame();
-    shoot("picRed");  // shows a burst
+    if (free.whiteField) {
+        ASSERT_NO_FATAL_FAILURE(chooseColour(kWhite));
+    }
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    ASSERT_NO_FATAL_FAILURE(shoot("picRed"));  // shows a burst
     const Counters before = counters();
     ASSERT_EQ(before, (Counters{"1", "1", "500", "99"}));
 
@@ -359,14 +366,14 @@ INSTANTIATE_TEST_SUITE_P(Controls, ClickCostsNothing,
 // A target that comes back under a fading burst lies over it, and can be shot.
 TEST_F(GameWindow, TargetOverAFadingBurstCanBeShot)
 {
-    startGame();
-    shoot("picRed");
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    ASSERT_NO_FATAL_FAILURE(shoot("picRed"));
     ASSERT_TRUE(shows("picBoom"));
     // Where the blue target's next jump might take it.
     program.state().picBlue.left = state().picBoom.left + 300;
     program.state().picBlue.top = state().picBoom.top + 300;
     program.session().refresh();
-    shoot("picBlue");
+    ASSERT_NO_FATAL_FAILURE(shoot("picBlue"));
     EXPECT_EQ(counters(), (Counters{"2", "2", "500", "98"}));
 }
 
@@ -374,7 +381,7 @@ TEST_F(GameWindow, TargetOverAFadingBurstCanBeShot)
 // bar keeps showing the counters, and a click there is not a hit.
 TEST_F(GameWindow, TargetUnderTheInfoBarIsCovered)
 {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     program.state().picGreen.left = 3600;  // under "TOTAL SHOTS"
     program.state().picGreen.top = 0;
     program.session().refresh();
@@ -389,7 +396,7 @@ TEST_F(GameWindow, TargetUnderTheInfoBarIsCovered)
 // The close box ends the program, as "Yes" does.
 TEST_F(GameWindow, CloseBoxEndsTheProgram)
 {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     gameWindow()->close();
     EXPECT_EQ(desktop.calls, std::vector<std::string>{"quit"});
     EXPECT_TRUE(state().programEnded);
@@ -398,7 +405,7 @@ TEST_F(GameWindow, CloseBoxEndsTheProgram)
 // The scene (the info bar and every place a target can reach) is scaled uniformly to
 // fit the client area, centred across its width with its top at the top; the
 // background fills the whole client area, margins included.
-class SceneScale : public GameWindow, public testing::WithParamInterface<QSize> {
+class SceneScale : public GameWindow, public testing::WithParamInterface<WindowSize> {
 protected:
     /// The window back to its normal size, then resized by the player.
     void resizeTo(QSize size)
@@ -414,10 +421,10 @@ protected:
 
 TEST_P(SceneScale, EveryControlIsItsTwipsTimesTheScaleAcrossTheMiddle)
 {
-    chooseColour(3);  // cyan, unlike anything drawn on the field
-    startGame();
-    resizeTo(GetParam());
-    const ExpectedScene scene(GetParam());
+    ASSERT_NO_FATAL_FAILURE(chooseColour(3));  // cyan, unlike anything drawn on the field
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    ASSERT_NO_FATAL_FAILURE(resizeTo(GetParam().size()));
+    const ExpectedScene scene(GetParam().size());
     const GameState& now = state();
 
     for (const char* name : kTargetNames) {
@@ -442,16 +449,14 @@ TEST_P(SceneScale, EveryControlIsItsTwipsTimesTheScaleAcrossTheMiddle)
     // Rendering again keeps the player's size: only a change of gameShown shows the window.
     clickAt(openBackground());
     QCoreApplication::processEvents();
-    EXPECT_EQ(gameWindow()->size(), GetParam());
+    EXPECT_EQ(gameWindow()->size(), GetParam().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SceneScale,
-                         testing::Values(QSize(1000, 500),  // wide: margins left and right
-                                         QSize(600, 900),   // tall: room below the field
-                                         QSize(846, 620)),  // the scene at its own size
-                         [](const testing::TestParamInfo<QSize>& param) {
-                             return std::to_string(param.param.width()) + "x" + std::to_string(param.param.height());
-                         });
+                         testing::Values(WindowSize{1000, 500},  // wide: margins left and right
+                                         WindowSize{600, 900},   // tall: room below the field
+                                         WindowSize{846, 620}),  // the scene at its own size
+                         [](const testing::TestParamInfo<WindowSize>& param) { return param.param.name(); });
 
 // A target is its picture inside a two-pixel sunken border, both scaled with the
 // scene: dark grey then black along the top and left, white then light grey along the
@@ -460,9 +465,9 @@ class SunkenBorder : public SceneScale {};
 
 TEST_P(SunkenBorder, SurroundsTheTargetsPictureAtEveryScale)
 {
-    startGame();
-    resizeTo(GetParam());
-    const int scale = GetParam().width() / 846;
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    ASSERT_NO_FATAL_FAILURE(resizeTo(GetParam().size()));
+    const int scale = GetParam().width / 846;
     QWidget* red = game("picRed");
     ASSERT_EQ(red->size(), QSize(70, 68) * scale);
     const QImage image = red->grab().toImage();
@@ -482,7 +487,9 @@ TEST_P(SunkenBorder, SurroundsTheTargetsPictureAtEveryScale)
     EXPECT_EQ(at(w / 2, h / 2), "#ff0000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SunkenBorder, testing::Values(QSize(846, 620), QSize(1692, 1240)),
-                         [](const testing::TestParamInfo<QSize>& param) {
-                             return "times" + std::to_string(param.param.width() / 846);
+INSTANTIATE_TEST_SUITE_P(Scales, SunkenBorder, testing::Values(WindowSize{846, 620}, WindowSize{1692, 1240}),
+                         [](const testing::TestParamInfo<WindowSize>& param) {
+                             return "times" + std::to_string(param.param.width / 846);
                          });
+
+}  // namespace
