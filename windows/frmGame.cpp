@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "Assets.h"
+#include "Controls.h"
 #include "Fonts.h"
 #include "PictureBox.h"
 #include "SystemColours.h"
@@ -66,20 +67,15 @@ struct Scene {
     }
 };
 
-void setShown(QWidget* widget, bool shown)
-{
-    if (widget->isHidden() == shown) widget->setVisible(shown);
-}
-
 void setFontIfChanged(QWidget* widget, const QFont& font)
 {
     if (widget->font() != font) widget->setFont(font);
 }
 
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, colour);
+    palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }
 
@@ -89,15 +85,14 @@ QLabel* makeLabel(QWidget* bar, const char* name, const QString& text, const QCo
     label->setObjectName(QString::fromLatin1(name));
     // Centred across, text at the top, as the bar's labels always were.
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setAutoFillBackground(true);
-    setColour(label, QPalette::Window, background);
+    setBackground(label, background);
     return label;
 }
 
 QLabel* makeValueLabel(QWidget* bar, const char* name, const QColor& text)
 {
     QLabel* label = makeLabel(bar, name, QString(), Qt::black);
-    setColour(label, QPalette::WindowText, text);
+    setTextColour(label, text);
     return label;
 }
 
@@ -122,7 +117,6 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
     setObjectName("frmGame");
     setWindowTitle(QStringLiteral("The Game!"));
     resize(twipsToPixels(kNormalWidth), twipsToPixels(kNormalHeight));
-    setAutoFillBackground(true);
 
     // Built from the bottom of the stack up. The boom pictures lie under the targets,
     // so a target that comes back under a fading burst can still be shot; the info bar
@@ -143,8 +137,7 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
     fraInfo_ = new QFrame(this);
     fraInfo_->setObjectName("fraInfo");
     fraInfo_->setFrameShape(QFrame::NoFrame);
-    fraInfo_->setAutoFillBackground(true);
-    setColour(fraInfo_, QPalette::Window, kBarColour);
+    setBackground(fraInfo_, kBarColour);
     // The bar and its labels take no shots: a click there must not reach the window's
     // background.
     fraInfo_->setAttribute(Qt::WA_NoMousePropagation);
@@ -165,12 +158,12 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
 
 void frmGame::render(const GameState& state)
 {
-    setColour(this, QPalette::Window, toQColor(state.gameBackground));
+    setBackground(this, toQColor(state.gameBackground));
 
-    lblHit_->setText(QString::fromStdString(state.hitText));
-    lblTotal_->setText(QString::fromStdString(state.shotText));
-    lblTime_->setText(QString::fromStdString(state.timeText));
-    lblAmmo_->setText(QString::fromStdString(state.ammoText));
+    setText(lblHit_, state.hitText);
+    setText(lblTotal_, state.shotText);
+    setText(lblTime_, state.timeText);
+    setText(lblAmmo_, state.ammoText);
 
     setShown(cmdClick_, state.startButtonShown);
     cmdClick_->setEnabled(state.startButtonEnabled);
