@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -10,9 +11,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -51,21 +52,25 @@ void tellInBox(QWidget* parent, const QString& text, const QString& detail)
     box.exec();
 }
 
-// Qt hands the finished page to CUPS without looking at the answer, so a printer that
-// refuses jobs would swallow the page without a word; asking it first lets the player know.
-bool acceptsJobs(const QPrinterInfo& printer)
+const QString kDocumentName = QStringLiteral("ZAPZORRO Results");
+
+/// Hands a finished PDF page to the CUPS queue, with the options set for it there (an
+/// instance's, the player's own defaults), as lp does. Empty when the printer took it;
+/// otherwise what CUPS says went wrong.
+QString sendToQueue(const QString& printerName, const QString& file)
 {
-    const QByteArray fullName = printer.printerName().toLocal8Bit();
+    const QByteArray fullName = printerName.toLocal8Bit();
     const qsizetype slash = fullName.indexOf('/');
-    const QByteArray name = slash < 0 ? fullName : fullName.left(slash);
+    const QByteArray queue = slash < 0 ? fullName : fullName.left(slash);
     const QByteArray instance = slash < 0 ? QByteArray() : fullName.mid(slash + 1);
     cups_dest_t* dest =
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
-    if (dest == nullptr) return true;  // not a CUPS queue: what Qt reports is all there is to go by
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool accepts = accepting == nullptr || std::strcmp(accepting, "false") != 0;
-    cupsFreeDests(1, dest);
-    return accepts;
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(file).constData(),
+                                   kDocumentName.toUtf8().constData(), dest == nullptr ? 0 : dest->num_options,
+                                   dest == nullptr ? nullptr : dest->options);
+    const QString error = job == 0 ? QString::fromUtf8(cupsLastErrorString()) : QString();
+    if (dest != nullptr) cupsFreeDests(1, dest);
+    return error;
 }
 
 PrintOutcome saveAsPdf(QWidget& window, const PrintDialogs& dialogs)
@@ -77,7 +82,7 @@ PrintOutcome saveAsPdf(QWidget& window, const PrintDialogs& dialogs)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    printer.setDocName(QStringLiteral("ZAPZORRO Results"));
+    printer.setDocName(kDocumentName);
     if (printWindow(window, printer)) return PrintOutcome::SavedAsPdf;
     dialogs.tell(&window, QStringLiteral("The results could not be saved as a PDF file."),
                  QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(file)));
@@ -93,6 +98,11 @@ PrintDialogs PrintDialogs::standard()
 
 bool printWindow(QWidget& window, QPrinter& printer)
 {
+    // The style draws button faces as pictures with see-through corners. A page with
+    // transparency reaches a PostScript printer as one photograph of the whole page; as
+    // PDF/A-1b, which has none, the corners are blended in and the rest stays as drawn.
+    printer.setPdfVersion(QPrinter::PdfVersion_A1b);
+
     // Drawn straight onto a printer, a widget is first drawn into a picture of the page's
     // size, which the PDF the printer receives stores as a JPEG photograph. Recorded as
     // drawing commands instead and played onto the page, its text stays text and its
@@ -124,15 +134,30 @@ PrintOutcome printResultsWindow(QWidget& window, const PrintDialogs& dialogs)
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) return saveAsPdf(window, dialogs);
 
-    const QString name = info.printerName();
     const auto fail = [&](const QString& detail) {
         dialogs.tell(&window, QStringLiteral("The results could not be printed."), detail);
         return PrintOutcome::Failed;
     };
-    if (!acceptsJobs(info)) return fail(QStringLiteral("The printer %1 is not accepting jobs.").arg(name));
+    // Qt's own printing to a CUPS queue sends PDF 1.4, whose see-through button corners
+    // make the filters of a PostScript printer turn the whole page into one photograph,
+    // and it never looks at whether the printer took the job. So the page is made here,
+    // as PDF/A-1b in the printer's own page layout and resolution, and given to CUPS directly.
+    QTemporaryDir folder;
+    if (!folder.isValid()) return fail(QStringLiteral("There is no room for the page: %1").arg(folder.errorString()));
+    const QString file = folder.filePath(QStringLiteral("results.pdf"));
+    QPrinter page(QPrinter::HighResolution);
+    page.setOutputFormat(QPrinter::PdfFormat);
+    {
+        const QPrinter printer(info, QPrinter::HighResolution);
+        page.setPageLayout(printer.pageLayout());
+        page.setResolution(printer.resolution());
+    }
+    page.setOutputFileName(file);
+    page.setDocName(kDocumentName);
+    if (!printWindow(window, page)) return fail(QStringLiteral("The page could not be made."));
 
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("ZAPZORRO Results"));
-    if (!printWindow(window, printer)) return fail(QStringLiteral("The printer %1 did not take the page.").arg(name));
+    const QString refused = sendToQueue(info.printerName(), file);
+    if (!refused.isEmpty())
+        return fail(QStringLiteral("The printer %1 did not take the page: %2").arg(info.printerName(), refused));
     return PrintOutcome::Printed;
 }

@@ -27,9 +27,10 @@ enum class PrintOutcome { Printed, SavedAsPdf, NotSaved, Failed };
 /// sharp. False when the printer could not take the page.
 bool printWindow(QWidget& window, QPrinter& printer);
 
-/// Prints an image of the results window on the default printer. With no printer it
-/// offers to save the page as a PDF file instead; when printing fails it says so. The
-/// window itself is only drawn from, never changed, so the game goes on as it was.
+/// Prints an image of the results window on the default printer, in its page layout, and
+/// hands the page to it through CUPS. With no printer it offers to save the page as a PDF
+/// file instead; when the page cannot be made or the printer does not take it, it says so.
+/// The window itself is only drawn from, never changed, so the game goes on as it was.
 PrintOutcome printResultsWindow(QWidget& window, const PrintDialogs& dialogs);
 
 /// The window title of the printing dialogs and the document name of the printed page.

@@ -33,14 +33,21 @@ inline bool complete(const QString& path)
     return file.read(32).contains("%%EOF");
 }
 
-/// Waits, with a deadline, for the first whole PDF document in the directory.
-inline std::optional<QString> waitForDocument(const QString& dir, int deadlineMs = 30000)
+/// The PDF documents in the directory now.
+inline QStringList documents(const QString& dir)
+{
+    return QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+/// Waits, with a deadline, for a whole PDF document in the directory that was not there
+/// `before`: the printer files every page of the run in the same place.
+inline std::optional<QString> waitForNewDocument(const QString& dir, const QStringList& before, int deadlineMs = 30000)
 {
     QString found;
     const bool arrived = QTest::qWaitFor(
         [&] {
-            for (const QString& name : QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (complete(QDir(dir).filePath(name))) {
+            for (const QString& name : documents(dir)) {
+                if (!before.contains(name) && complete(QDir(dir).filePath(name))) {
                     found = QDir(dir).filePath(name);
                     return true;
                 }

@@ -206,10 +206,11 @@ TEST_F(OnPrinter, AWindowFillsOnePageCentredWithItsTextAsText)
 {
     PlainWindow window;
     Player player;
+    const QStringList before = pdf::documents(pdf::printerOutputDir());
     ASSERT_EQ(printResultsWindow(window, player.dialogs()), PrintOutcome::Printed);
     EXPECT_EQ(player.offers + player.choices + player.told.size(), 0);
 
-    const auto file = pdf::waitForDocument(pdf::printerOutputDir());
+    const auto file = pdf::waitForNewDocument(pdf::printerOutputDir(), before);
     ASSERT_TRUE(file) << "no page arrived from the printer";
     ASSERT_EQ(pdf::pageCount(*file), 1);
     EXPECT_GT(pdf::fontCount(*file), 0);
@@ -239,9 +240,10 @@ TEST_F(PlayedOnPrinter, PrintResultsSendsThePageOfTheResultsWindow)
 {
     ASSERT_NO_FATAL_FAILURE(playToResults());
     const QStringList before = labelTexts(program.resultWindow());
+    const QStringList printed = pdf::documents(pdf::printerOutputDir());
     click(control(program.resultWindow(), "cmdPrint"));
 
-    const auto file = pdf::waitForDocument(pdf::printerOutputDir());
+    const auto file = pdf::waitForNewDocument(pdf::printerOutputDir(), printed);
     ASSERT_TRUE(file) << "no page arrived from the printer";
     expectResultsPage(*file, *program.resultWindow());
     EXPECT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
@@ -361,14 +363,17 @@ protected:
     void SetUp() override { REQUIRE_SERVER("refusing"); }
 };
 
-// Qt hands the page to CUPS without looking at the answer; the refusal still reaches the player.
+// A job the printer refuses is reported with the printer's reason, and no PDF is offered:
+// there is a printer, it only said no.
 TEST_F(OnRefusingPrinter, APageThePrinterRefusesIsReported)
 {
     PlainWindow window;
     Player player;
     EXPECT_EQ(printResultsWindow(window, player.dialogs()), PrintOutcome::Failed);
     ASSERT_EQ(player.told.size(), 1);
-    EXPECT_EQ(player.told.front(), QStringLiteral("The results could not be printed. The printer ZapPDF is not accepting jobs."));
+    EXPECT_TRUE(player.told.front().startsWith(QLatin1String("The results could not be printed. The printer ZapPDF")))
+        << player.told.front().toStdString();
+    EXPECT_TRUE(player.told.front().contains(QLatin1String("not accepting jobs"))) << player.told.front().toStdString();
     EXPECT_EQ(player.offers, 0);
 }
 
