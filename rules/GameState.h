@@ -158,6 +158,9 @@ public:
     bool sureShown = false;
     std::string hitsResult, missesResult, percentResult, rankResult, codeResult, tagResult;
 
+    /// The start window has loaded; it loads once.
+    bool programStarted = false;
+
     /// The program has been told to end; no further operation changes anything.
     bool programEnded = false;
 

@@ -14,7 +14,8 @@ GameState::GameState(Desktop& desktop) : desktop_(desktop)
 
 void GameState::startProgram()
 {
-    if (programEnded) return;
+    if (programEnded || programStarted) return;
+    programStarted = true;
     difficulty = Difficulty::Easy;
     ammoLevel = AmmoLevel::Rounds100;
     startShown = true;

@@ -216,3 +216,16 @@ TEST(GameEnd, AFlashUnderwayRunsItsCourseAndRestoresTheChosenColour)
     EXPECT_FALSE(g.state.picBoom.visible);
     EXPECT_FALSE(g.state.tmrBoom.enabled);
 }
+
+// The start window loads once: a second load in the middle of a game must not bring
+// the start window back beside the game, nor reset the settings being played.
+TEST(LifeCycle, TheStartWindowLoadsOnce)
+{
+    TestGame g;
+    g.startGame(Difficulty::Hard, AmmoLevel::Rounds60);
+    g.run(&GameState::startProgram);
+    EXPECT_FALSE(g.state.startShown);
+    EXPECT_TRUE(g.state.gameShown);
+    EXPECT_EQ(g.state.difficulty, Difficulty::Hard);
+    EXPECT_EQ(g.state.ammoLevel, AmmoLevel::Rounds60);
+}
