@@ -11,11 +11,6 @@
 
 namespace {
 
-QRect pixels(Place place)
-{
-    return twipsRect(place.left, place.top, place.width, place.height);
-}
-
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -24,6 +19,11 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 }
 
 }  // namespace
+
+QRect toPixels(Place place)
+{
+    return twipsRect(place.left, place.top, place.width, place.height);
+}
 
 void setUpWindow(QWidget* window, const char* name, const QString& caption, int width, int height,
                  const QColor& background, bool minimizeButton)
@@ -54,7 +54,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, Place p
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(pixels(place));
+    label->setGeometry(toPixels(place));
     if (look.font) label->setFont(*look.font);
     label->setAlignment(look.alignment | Qt::AlignTop);
     if (look.background.isValid()) setBackground(label, look.background);
@@ -66,7 +66,7 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(pixels(place));
+    button->setGeometry(toPixels(place));
     return button;
 }
 

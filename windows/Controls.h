@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <Qt>
 #include <optional>
@@ -15,6 +16,9 @@ class QWidget;
 struct Place {
     int left, top, width, height;
 };
+
+/// The place in device-independent pixels, 15 twips to the pixel.
+QRect toPixels(Place place);
 
 /// How a label draws its text. Labels keep their text at the top, as the game's
 /// labels always did, whatever their height.

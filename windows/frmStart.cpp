@@ -10,7 +10,6 @@
 
 #include "Controls.h"
 #include "Fonts.h"
-#include "Twips.h"
 
 namespace {
 
@@ -52,19 +51,20 @@ QGroupBox* addFrame(QWidget* window, const char* name, const char* caption, Plac
 {
     auto* frame = new QGroupBox(QString::fromLatin1(caption), window);
     frame->setObjectName(QString::fromLatin1(name));
-    frame->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
+    frame->setGeometry(toPixels(place));
     setBackground(frame, kFrameColour);
     // The whole frame is one colour, as the frame's own background fills it; the
     // style's own panel would tint the inside. Its edge is an etched line under the
     // middle of the caption.
-    frame->setStyleSheet(QStringLiteral(
-        "QGroupBox { background-color: #ffc080; background-clip: margin; border: 2px groove #a0a0a0; margin-top: 0.6em; }"
-        " QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    frame->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; background-clip: margin;"
+                                        " border: 2px groove #a0a0a0; margin-top: 0.6em; }"
+                                        " QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+                             .arg(kFrameColour.name()));
     group->setExclusive(true);
     for (const Option& option : options) {
         auto* button = new OptionButton(QString::fromLatin1(option.caption), frame);
         button->setObjectName(QString::fromLatin1(option.name));
-        button->setGeometry(twipsRect(option.place.left, option.place.top, option.place.width, option.place.height));
+        button->setGeometry(toPixels(option.place));
         setBackground(button, kFrameColour);
         group->addButton(button, option.choice);
     }
