@@ -11,7 +11,9 @@
 void prepareApplication()
 {
     QApplication::setApplicationName(QStringLiteral("zapzorro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZAPZORRO"));
+    // No display name: X11 would add it to every caption, and the captions are the game's own.
+    // The desktop file name ties the windows to the menu entry and its icon on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zapzorro.Zapzorro"));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconPicture)));
     installFontSubstitutions();
 }

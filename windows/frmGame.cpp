@@ -173,10 +173,12 @@ void frmGame::render(const GameState& state)
 
     layOut(state);
 
-    // Showing the window lays it out again at its maximized size.
-    if (state.gameShown && !isVisible()) {
+    // Showing the window lays it out again at its maximized size. Once the program has
+    // ended (the close box, say) the window stays gone, whatever the last game left.
+    const bool shown = state.gameShown && !state.programEnded;
+    if (shown && !isVisible()) {
         showMaximized();
-    } else if (!state.gameShown && isVisible()) {
+    } else if (!shown && isVisible()) {
         hide();
     }
 }

@@ -393,13 +393,15 @@ TEST_F(GameWindow, TargetUnderTheInfoBarIsCovered)
     EXPECT_EQ(counters(), (Counters{"0", "0", "500", "100"}));
 }
 
-// The close box ends the program, as "Yes" does.
+// The close box ends the program, as "Yes" does, and the window does not come back
+// while the program goes.
 TEST_F(GameWindow, CloseBoxEndsTheProgram)
 {
     ASSERT_NO_FATAL_FAILURE(startGame());
     gameWindow()->close();
     EXPECT_EQ(desktop.calls, std::vector<std::string>{"quit"});
     EXPECT_TRUE(state().programEnded);
+    EXPECT_FALSE(gameWindow()->isVisible());
 }
 
 // The scene (the info bar and every place a target can reach) is scaled uniformly to
