@@ -8,13 +8,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "PdfPage.h"
 #include "Program.h"
@@ -41,10 +47,13 @@ std::string serverKind()
     GTEST_SKIP() << "needs tests/e2e/print-server" << (std::string(kind) == "printer" ? "" : " --" kind) \
                  << "; ctest runs it so"
 
-/// Answers printing's questions as the player would, and notes what was asked.
+/// Answers printing's questions as the player would, and notes what was asked. With
+/// `realDialogs` the game's own message boxes and file dialog ask, and `DialogAnswers`
+/// answers them.
 struct Player {
     bool savePdf = true;
     QString pdfFile;  // empty: the player cancels the file dialog
+    bool realDialogs = false;
     int offers = 0;
     int choices = 0;
     QStringList told;
@@ -52,17 +61,62 @@ struct Player {
 
     PrintDialogs dialogs()
     {
-        return {[this](QWidget*) {
+        return {[this](QWidget* parent) {
                     ++offers;
                     if (whileAsked) whileAsked();
-                    return savePdf;
+                    return realDialogs ? PrintDialogs::standard().offerPdf(parent) : savePdf;
                 },
-                [this](QWidget*) {
+                [this](QWidget* parent) {
                     ++choices;
-                    return pdfFile;
+                    return realDialogs ? PrintDialogs::standard().choosePdfFile(parent) : pdfFile;
                 },
-                [this](QWidget*, const QString& text, const QString& detail) { told << text + QLatin1Char(' ') + detail; }};
+                [this](QWidget* parent, const QString& text, const QString& detail) {
+                    told << text + QLatin1Char(' ') + detail;
+                    if (realDialogs) PrintDialogs::standard().tell(parent, text, detail);
+                }};
     }
+};
+
+/// The player at the game's own dialogs: whenever one is open (each runs its own event
+/// loop), notes what it says and answers it, Save or Cancel, a file name, or OK.
+class DialogAnswers {
+public:
+    DialogAnswers(bool save, QString pdfFile) : save_(save), pdfFile_(std::move(pdfFile))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(10);
+    }
+
+    QStringList seen;
+
+private:
+    void answer()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            seen << box->windowTitle() + " | " + box->text() + " | " + box->informativeText();
+            QAbstractButton* button = box->button(QMessageBox::Ok);
+            if (button == nullptr) button = box->button(save_ ? QMessageBox::Save : QMessageBox::Cancel);
+            if (button != nullptr) button->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            seen << QStringLiteral("file dialog | ") + files->windowTitle() +
+                        (files->acceptMode() == QFileDialog::AcceptSave ? " | save" : " | open");
+            files->selectFile(pdfFile_);
+            // The dialog's own Save button, as the player presses it.
+            auto* buttons = files->findChild<QDialogButtonBox*>();
+            QPushButton* saveButton = buttons == nullptr ? nullptr : buttons->button(QDialogButtonBox::Save);
+            if (saveButton != nullptr) {
+                saveButton->click();
+            } else {
+                QMetaObject::invokeMethod(files, "accept");
+            }
+        }
+    }
+
+    bool save_;
+    QString pdfFile_;
+    QTimer timer_;
 };
 
 /// Where a control of the window lies on the page, given where the whole window lies.
@@ -304,6 +358,39 @@ TEST_F(PlayedWithoutPrinter, EventsWhileTheQuestionIsOpenAreHandled)
     EXPECT_TRUE(program.state().sureShown) << "a click while the question was open was dropped";
 }
 
+// The game's own dialogs: the question in a message box, Save, then the file dialog, whose
+// file gets the page.
+TEST_F(PlayedWithoutPrinter, TheMessageBoxAndFileDialogSaveThePageWhereThePlayerSays)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    player.realDialogs = true;
+    const QString file = folder.filePath(QStringLiteral("chosen.pdf"));
+    DialogAnswers answers(true, file);
+    click(control(program.resultWindow(), "cmdPrint"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pdf::complete(file); }, 20000)) << answers.seen.join('\n').toStdString();
+    EXPECT_EQ(answers.seen,
+              QStringList({QStringLiteral("Print Results | No printer is available. | Save the results as a PDF file instead?"),
+                           QStringLiteral("file dialog | Save the Results as a PDF File | save")}));
+    EXPECT_EQ(pdf::pageCount(file), 1);
+    EXPECT_TRUE(program.resultWindow()->isVisible());
+}
+
+// Cancel in the message box: no file dialog, and nothing is saved.
+TEST_F(PlayedWithoutPrinter, CancelInTheMessageBoxSavesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    player.realDialogs = true;
+    DialogAnswers answers(false, folder.filePath(QStringLiteral("unwanted.pdf")));
+    click(control(program.resultWindow(), "cmdPrint"));
+    // The whole print has run once the box is answered: it runs from one call.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.seen.isEmpty(); }, 10000));
+    EXPECT_EQ(answers.seen.size(), 1);
+    EXPECT_EQ(player.choices, 0);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    click(control(program.resultWindow(), "cmdRetry"));
+    EXPECT_TRUE(program.startWindow()->isVisible());
+}
+
 struct Answer {
     const char* name;
     bool savePdf;
@@ -401,4 +488,19 @@ TEST_F(PlayedOnRefusingPrinter, PrintResultsSaysThePageCouldNotBePrinted)
     EXPECT_EQ(labelTexts(program.resultWindow()), before);
     click(control(program.resultWindow(), "cmdRetry"));
     EXPECT_TRUE(program.startWindow()->isVisible());
+}
+
+// The game's own message box tells the player, and OK goes back to the results.
+TEST_F(PlayedOnRefusingPrinter, TheMessageBoxSaysWhyThePrinterDidNotTakeThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    player.realDialogs = true;
+    DialogAnswers answers(false, QString());
+    click(control(program.resultWindow(), "cmdPrint"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.seen.isEmpty(); }, 10000));
+    ASSERT_EQ(answers.seen.size(), 1);
+    EXPECT_TRUE(answers.seen.front().startsWith(
+        QLatin1String("Print Results | The results could not be printed. | The printer ZapPDF did not take the page: ")))
+        << answers.seen.front().toStdString();
+    EXPECT_TRUE(program.resultWindow()->isVisible());
 }
