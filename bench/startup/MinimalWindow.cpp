@@ -1,9 +1,13 @@
-// The least a Qt Widgets program does to put a window on the screen: the yardstick the
-// game's start-up is measured against. One window of the start window's size, shown,
-// and the program quits once it is drawn.
+// The least a Qt Widgets program does to put a window with words on the screen: the
+// yardstick the game's start-up is measured against. "Hello, world!" in a window of the
+// start window's size, shown, and the program quits once it is drawn.
+//
+// Words are what make the yardstick fair: the first text a program draws has Qt read the
+// system's fonts, which a window with nothing in it never does, and every window of the
+// game has words.
 
 #include <QApplication>
-#include <QWidget>
+#include <QLabel>
 
 #include "FirstExposure.h"
 
@@ -12,7 +16,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     FirstExposure firstExposure;
     application.installEventFilter(&firstExposure);
-    QWidget window;
+    QLabel window(QStringLiteral("Hello, world!"));
     window.resize(478, 420);
     window.show();
     return QApplication::exec();

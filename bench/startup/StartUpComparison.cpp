@@ -1,12 +1,13 @@
-// Starts the minimal Qt program and the game in turn, many times, and sets them side by
-// side: the median time from the start of the process to its first window drawn, from
-// the start to the end of the process, and the median peak resident memory.
+// Starts the least Qt Widgets program that shows a window with words, an empty window and
+// the game in turn, many times, and sets them side by side: the median time from the start
+// of the process to its first window drawn, from the start to the end of the process, and
+// the median peak resident memory, with the game's ratios to the other two.
 //
-// The two alternate, each round in the other order, so that a busy moment of the
-// machine falls on both alike; one start of each warms the disk cache first and is not
-// counted. Both run on the display this program is given (QT_QPA_PLATFORM or DISPLAY).
+// The programs take turns, each round in another order, so that a busy moment of the
+// machine falls on all alike; one start of each warms the disk cache first and is not
+// counted. All run on the display this program is given (QT_QPA_PLATFORM or DISPLAY).
 //
-//   startup_comparison [--starts N] [--minimal PROGRAM] [--game PROGRAM]
+//   startup_comparison [--starts N] [--minimal PROGRAM] [--empty PROGRAM] [--game PROGRAM]
 
 #include <fcntl.h>
 #include <poll.h>
@@ -123,14 +124,23 @@ std::string besideMe(const char* name)
     return self.substr(0, self.rfind('/') + 1) + name;
 }
 
-void row(const char* what, const char* unit, double minimal, double game, double goal)
+/// The starts of one program, as they were measured.
+struct Runs {
+    std::string program;
+    std::vector<double> toWindow, toEnd, peak;
+};
+
+void row(const char* what, const char* unit, const std::vector<double> Runs::*measure, const Runs& empty,
+         const Runs& minimal, const Runs& game, double goal)
 {
-    const double ratio = game / minimal;
-    std::printf("%-28s %10.1f %-3s %10.1f %-3s %7.3f", what, minimal, unit, game, unit, ratio);
-    if (goal > 0)
-        std::printf("   %.2f  %s\n", goal, ratio <= goal ? "met" : "missed");
-    else
-        std::printf("\n");
+    const double e = median(empty.*measure), m = median(minimal.*measure), g = median(game.*measure);
+    std::printf("%-28s %8.1f %-2s %8.1f %-2s %8.1f %-2s %8.2f", what, e, unit, m, unit, g, unit, g / m);
+    if (goal > 0) {
+        std::printf(" %6.2f %-6s", goal, g / m <= goal ? "met" : "missed");
+    } else {
+        std::printf(" %13s", "");
+    }
+    std::printf(" %8.2f\n", g / e);
 }
 
 }  // namespace
@@ -138,44 +148,50 @@ void row(const char* what, const char* unit, double minimal, double game, double
 int main(int argc, char* argv[])
 {
     int starts = 30;
-    std::string minimal = besideMe("minimal_window");
-    std::string game = besideMe("game_startup");
+    Runs empty{besideMe("empty_window"), {}, {}, {}};
+    Runs minimal{besideMe("minimal_window"), {}, {}, {}};
+    Runs game{besideMe("game_startup"), {}, {}, {}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--starts" && i + 1 < argc) {
             starts = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--minimal" && i + 1 < argc) {
-            minimal = argv[++i];
+            minimal.program = argv[++i];
+        } else if (arg == "--empty" && i + 1 < argc) {
+            empty.program = argv[++i];
         } else if (arg == "--game" && i + 1 < argc) {
-            game = argv[++i];
+            game.program = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--starts N] [--minimal PROGRAM] [--game PROGRAM]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--starts N] [--minimal PROGRAM] [--empty PROGRAM] [--game PROGRAM]\n",
+                         argv[0]);
             return 2;
         }
     }
 
+    Runs* const all[] = {&empty, &minimal, &game};
     Sample sample;
-    if (!runOnce(minimal, sample) || !runOnce(game, sample)) return 1;
-
-    std::vector<double> minimalWindow, minimalEnd, minimalPeak, gameWindow, gameEnd, gamePeak;
+    for (Runs* runs : all)
+        if (!runOnce(runs->program, sample)) return 1;
     for (int round = 0; round < starts; ++round) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool minimalTurn = (round % 2 == 0) == (turn == 0);
-            if (!runOnce(minimalTurn ? minimal : game, sample)) return 1;
-            (minimalTurn ? minimalWindow : gameWindow).push_back(sample.toWindowMs);
-            (minimalTurn ? minimalEnd : gameEnd).push_back(sample.toEndMs);
-            (minimalTurn ? minimalPeak : gamePeak).push_back(sample.peakMb);
+        for (int turn = 0; turn < 3; ++turn) {
+            Runs& runs = *all[(round + turn) % 3];
+            if (!runOnce(runs.program, sample)) return 1;
+            runs.toWindow.push_back(sample.toWindowMs);
+            runs.toEnd.push_back(sample.toEndMs);
+            runs.peak.push_back(sample.peakMb);
         }
     }
 
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const char* display = std::getenv("DISPLAY");
-    std::printf("Start-up, medians of %d starts each, interleaved, on %s%s\n", starts,
-                platform != nullptr && *platform != '\0' ? "QT_QPA_PLATFORM=" : "DISPLAY=",
-                platform != nullptr && *platform != '\0' ? platform : (display != nullptr ? display : "(none)"));
-    std::printf("%-28s %14s %14s %7s   %s\n", "", "minimal Qt", "the game", "ratio", "goal");
-    row("start to first window drawn", "ms", median(minimalWindow), median(gameWindow), 1.10);
-    row("start to end of process", "ms", median(minimalEnd), median(gameEnd), 0);
-    row("peak resident memory", "MB", median(minimalPeak), median(gamePeak), 1.15);
+    const bool offscreen = platform != nullptr && *platform != '\0';
+    std::printf("Start-up, medians of %d starts each, in turn, on %s%s\n", starts,
+                offscreen ? "QT_QPA_PLATFORM=" : "DISPLAY=", offscreen ? platform : (display != nullptr ? display : ""));
+    std::printf("%-28s %11s %11s %11s %8s %13s %8s\n", "", "empty", "hello", "the game", "game /", "goal",
+                "game /");
+    std::printf("%-28s %11s %11s %11s %8s %13s %8s\n", "", "window", "world", "", "hello", "", "empty");
+    row("start to first window drawn", "ms", &Runs::toWindow, empty, minimal, game, 1.10);
+    row("start to end of process", "ms", &Runs::toEnd, empty, minimal, game, 0);
+    row("peak resident memory", "MB", &Runs::peak, empty, minimal, game, 1.15);
     return 0;
 }
