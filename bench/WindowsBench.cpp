@@ -1,7 +1,9 @@
 // What one event costs through the real windows, drawn offscreen: the operation, the
 // render of every window and the timers brought in line, as Session::handle() does it
-// for every click and tick. The Painted variants also deliver what the event left
-// queued (the repaint of what changed), which is the rest of the frame the event costs.
+// for every click and tick. The Painted variants also run the event loop once after it,
+// which draws what changed (and a window just shown): the rest of the frame the event
+// costs. The game's own timers are held still whenever the event loop runs, so that no
+// tick of theirs comes between two timed events.
 //
 // A second run with --frame_share prints each event as a share of one 16.7 ms frame of
 // a 60 Hz screen instead of the usual table.
@@ -36,12 +38,6 @@ public:
     void quit() override {}
 };
 
-/// Delivers what an event left queued, the repaints among it; timers do not fire here,
-/// so no tick of the game's own timers comes between two timed events.
-void deliverQueued()
-{
-    QCoreApplication::sendPostedEvents();
-}
 
 /// The program on the screen a player's events would have brought it to.
 struct OnScreen {
@@ -57,12 +53,17 @@ struct OnScreen {
     Session& session() { return program.session(); }
     GameState& state() { return program.state(); }
 
-    /// Lets shown windows be exposed and laid out before anything is timed.
+    /// The real timers stop; the next event's timer sync starts them again, and none
+    /// comes due before the next hold.
+    void holdTimers()
+    {
+        for (int t = 0; t < TimerBank::kCount; ++t) session().timers().timer(static_cast<TimerBank::Timer>(t)).stop();
+    }
+    /// Lets shown windows be exposed, laid out and drawn before anything is timed.
     void settle()
     {
-        deliverQueued();
+        holdTimers();
         QCoreApplication::processEvents();
-        deliverQueued();
     }
     OnScreen& settings()
     {
@@ -95,6 +96,7 @@ struct EventCase {
     std::function<void(OnScreen&)> prepare;
     std::function<void(OnScreen&)> event;
     std::function<void(OnScreen&)> restore;
+    bool runsTheEventLoop = false;  // Qt Test's clicks run it once after their events
 };
 
 // A point of the game window where no target, bar or button is: the background.
@@ -116,7 +118,7 @@ std::vector<EventCase> eventCases()
              s.state().settingsShown = false;
              s.state().titleText = "ZAPZORRO!";
              s.session().refresh();
-             deliverQueued();
+             s.settle();
          }},
         {"BeginClicked/SettingsToReady", [](OnScreen& s) { s.settings(); },
          [](OnScreen& s) { s.session().handle(&GameState::beginClicked); },
@@ -141,13 +143,13 @@ std::vector<EventCase> eventCases()
          [](OnScreen& s) {
              QTest::mouseClick(s.program.gameWindow()->windowHandle(), Qt::LeftButton, Qt::NoModifier, s.background);
          },
-         nullptr},
+         nullptr, true},
         {"TargetClicked/Red", [](OnScreen& s) { s.playing(); },
          [](OnScreen& s) { s.session().handle(&GameState::targetClicked, TargetKind::Red); },
          [](OnScreen& s) {
              s.session().handle(&GameState::flashTick);
              s.session().handle(&GameState::targetTick, TargetKind::Red);
-             deliverQueued();
+             s.settle();
          }},
         {"ClockTick/InPlay", [](OnScreen& s) { s.playing(); },
          [](OnScreen& s) {
@@ -166,10 +168,16 @@ void runEvent(benchmark::State& bench, const EventCase& event, bool painted)
     event.prepare(screen);
     for (auto _ : bench) {
         event.event(screen);
-        if (painted) deliverQueued();
-        if (event.restore) {
+        if (painted) {
             bench.PauseTiming();
-            event.restore(screen);
+            screen.holdTimers();
+            bench.ResumeTiming();
+            QCoreApplication::processEvents();
+        }
+        if (event.restore || event.runsTheEventLoop) {
+            bench.PauseTiming();
+            if (event.restore) event.restore(screen);
+            screen.holdTimers();
             bench.ResumeTiming();
         }
     }
@@ -180,7 +188,7 @@ class FrameShareReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override
     {
-        std::printf("%-44s %12s %16s\n", "One event through the windows", "time", "share of 16.7 ms");
+        std::printf("%-48s %12s %18s\n", "One event through the windows", "time", "share of 16.7 ms");
         return true;
     }
     void ReportRuns(const std::vector<Run>& runs) override
@@ -189,8 +197,9 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            std::printf("%-44s %9.1f us %15.2f %%\n", run.benchmark_name().c_str(), seconds * 1e6,
-                        100.0 * seconds / kFrameSeconds);
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.rfind("/real_time"));
+            std::printf("%-48s %9.1f us %16.2f %%\n", name.c_str(), seconds * 1e6, 100.0 * seconds / kFrameSeconds);
         }
         std::fflush(stdout);
     }
