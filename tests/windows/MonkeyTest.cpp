@@ -1,7 +1,7 @@
 // A restless player: a seeded monkey drives the real windows offscreen through a long
 // mix of events over many games (clicks at random points of every window that shows,
-// on its controls, double and right clicks, the accelerators, keys, the close box,
-// and the timers' ticks) and after every event checks that the windows show what the
+// on its controls, double and right clicks, presses released elsewhere or after a tick,
+// the accelerators, keys, the close box, and the timers' ticks) and after every event checks that the windows show what the
 // rules hold and nothing else:
 //
 // - exactly one option is selected in each frame, the one the rules chose;
@@ -280,6 +280,34 @@ protected:
         return click(window, pointIn(window->rect()), twice ? Qt::LeftButton : Qt::RightButton, twice);
     }
 
+    /// A press and a release apart: dragged across the window, or held while the game
+    /// goes on (a tick or two, which may end the game and hide the window). A click only
+    /// counts where it was pressed and released on the same thing.
+    std::string pressAndRelease()
+    {
+        QWidget* window = pick(shownWindows());
+        const QPoint pressed = pointIn(window->rect());
+        std::ostringstream what;
+        what << "press on " << window->objectName().toStdString() << " at " << pressed.x() << "," << pressed.y() << " ("
+             << nameAt(window, pressed) << ")";
+        holdTimers();
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, pressed);
+        for (int ticks = chance(0.5) ? 1 + below(3) : 0; ticks > 0; --ticks) {
+            const TimerBank::Timer which = chance(0.5) ? TimerBank::Time : static_cast<TimerBank::Timer>(below(TimerBank::kCount));
+            deliverTick(which);
+            what << ", tick of " << kTimerNames[which];
+        }
+        // The release goes where the pointer is; a window hidden meanwhile gets none.
+        QWidget* over = window->isVisible() || shownWindows().empty() ? window : pick(shownWindows());
+        const QPoint released = pointIn(over->rect());
+        what << ", release on " << over->objectName().toStdString() << " at " << released.x() << "," << released.y()
+             << " (" << nameAt(over, released) << ")";
+        // A tick delivered above started the timers afresh, so none comes due here either.
+        QTest::mouseMove(over->windowHandle(), released);
+        QTest::mouseRelease(over->windowHandle(), Qt::LeftButton, Qt::NoModifier, released);
+        return what.str();
+    }
+
     /// Alt and a letter on a window that shows. A mnemonic presses its button through
     /// an animated click 100 ms later, which is waited for.
     std::string accelerator()
@@ -364,7 +392,8 @@ protected:
         if (roll < 69 && state().colorShown && program_->colourWindow() != nullptr)
             return clickOneOf(program_->colourWindow(), std::vector<const char*>(std::begin(kColourButtons),
                                                                                  std::end(kColourButtons)));
-        if (roll < 75) return doubleOrRightClick();
+        if (roll < 72) return doubleOrRightClick();
+        if (roll < 75) return pressAndRelease();
         if (roll < (state().startShown ? 85 : 76)) return accelerator();
         if (roll < 91) return key();
         if (roll < 92 && chance(0.05)) return closeBox();
@@ -534,6 +563,7 @@ protected:
             expectShown(start, "fraAmmo", s.settingsShown, found);
             expectShown(start, "cmdColor", s.colorButtonShown, found);
             expectShown(start, "cmdBegin", true, found);
+            expectShown(start, "cmdCheat", true, found);
         }
 
         if (frmGame* game = program_->gameWindow()) {
