@@ -19,7 +19,8 @@
 // "Yes" and the close box end the program; the monkey then starts a new one.
 //
 // ZAPZORRO_MONKEY_EVENTS sets the number of events per seed (the sanitizer build runs
-// many more than the normal suite).
+// many more than the normal suite); ZAPZORRO_MONKEY_SEED=N plays seeds N+1 to N+3
+// instead of 1 to 3. A failure names its seed and the events that led to it.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,13 @@ int eventsPerSeed()
     const char* set = std::getenv("ZAPZORRO_MONKEY_EVENTS");
     const int events = set != nullptr ? std::atoi(set) : 0;
     return events > 0 ? events : 10000;
+}
+
+/// Moves the seeds on, to play other games than the suite's own.
+unsigned seedOffset()
+{
+    const char* set = std::getenv("ZAPZORRO_MONKEY_SEED");
+    return set != nullptr ? static_cast<unsigned>(std::strtoul(set, nullptr, 10)) : 0u;
 }
 
 /// Every field of the rules, written out, so that two moments can be compared whole
@@ -140,14 +148,15 @@ class Monkey : public testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override
     {
-        random_.seed(GetParam());
+        seed_ = GetParam() + seedOffset();
+        random_.seed(seed_);
         startProgram();
     }
 
     void TearDown() override
     {
         std::printf("[ monkey   ] seed %u: %d events, %d reached the game, %d games started, %d ended (%d on the clock), %d programs\n",
-                    GetParam(), eventCount_, handled_ + handledBefore_, gamesStarted_, gamesEnded_, gamesOnTheClock_,
+                    seed_, eventCount_, handled_ + handledBefore_, gamesStarted_, gamesEnded_, gamesOnTheClock_,
                     programs_);
         if (std::getenv("ZAPZORRO_MONKEY_TALLY") != nullptr)
             for (const auto& [kind, counts] : tally_)
@@ -446,7 +455,7 @@ protected:
     void fail(const std::string& what, const std::string& before = std::string())
     {
         std::ostringstream report;
-        report << "seed " << GetParam() << ", after event #" << eventCount_ << ":\n" << what << "\nthe last events:\n";
+        report << "seed " << seed_ << " (ZAPZORRO_MONKEY_SEED=" << seedOffset() << "), after event #" << eventCount_ << ":\n" << what << "\nthe last events:\n";
         for (const std::string& event : recent_) report << "  " << event << "\n";
         if (!before.empty()) report << "the rules before:\n" << before << "\n";
         report << "the rules now:\n" << describe(state());
@@ -623,6 +632,7 @@ protected:
     static constexpr const char* kTimerNames[] = {"tmrTime",   "tmrRed",    "tmrBlue", "tmrGreen",
                                                   "tmrOrange", "tmrYellow", "tmrBoom"};
 
+    unsigned seed_ = 0;
     std::mt19937 random_;
     std::unique_ptr<RecordingDesktop> desktop_;
     std::unique_ptr<Program> program_;
