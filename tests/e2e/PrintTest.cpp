@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -100,9 +101,23 @@ private:
             if (button == nullptr) button = box->button(save_ ? QMessageBox::Save : QMessageBox::Cancel);
             if (button != nullptr) button->click();
         } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            // The player types the whole path. The dialog reads its folder in the background
+            // and may put its own name back when done, so answer only once the typed file is
+            // what it would save to, and give up (failing, not hanging) if it never is.
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(pdfFile_);
+            else
+                files->selectFile(pdfFile_);
+            if (files->selectedFiles() != QStringList{pdfFile_}) {
+                if (++fileAttempts_ > 500) {
+                    seen << QStringLiteral("file dialog never took ") + pdfFile_ + " but " +
+                                files->selectedFiles().join(QLatin1Char(','));
+                    files->reject();
+                }
+                return;
+            }
             seen << QStringLiteral("file dialog | ") + files->windowTitle() +
                         (files->acceptMode() == QFileDialog::AcceptSave ? " | save" : " | open");
-            files->selectFile(pdfFile_);
             // The dialog's own Save button, as the player presses it.
             auto* buttons = files->findChild<QDialogButtonBox*>();
             QPushButton* saveButton = buttons == nullptr ? nullptr : buttons->button(QDialogButtonBox::Save);
@@ -116,6 +131,7 @@ private:
 
     bool save_;
     QString pdfFile_;
+    int fileAttempts_ = 0;
     QTimer timer_;
 };
 
