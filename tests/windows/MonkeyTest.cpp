@@ -20,7 +20,8 @@
 //
 // ZAPZORRO_MONKEY_EVENTS sets the number of events per seed (the sanitizer build runs
 // many more than the normal suite); ZAPZORRO_MONKEY_SEED=N plays seeds N+1 to N+3
-// instead of 1 to 3. A failure names its seed and the events that led to it.
+// instead of 1 to 3; ZAPZORRO_MONKEY_TALLY=1 prints how many events of each kind it
+// made on each screen. A failure names its seed and the events that led to it.
 
 #include <gtest/gtest.h>
 
