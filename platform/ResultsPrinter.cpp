@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPicture>
@@ -54,22 +55,69 @@ void tellInBox(QWidget* parent, const QString& text, const QString& detail)
 
 const QString kDocumentName = QStringLiteral("ZAPZORRO Results");
 
+/// The few calls of CUPS the game makes, from libcups loaded the first time a page goes
+/// to a printer: linked into the program, libcups and the twenty libraries it needs (TLS,
+/// Kerberos, mDNS) would load at every start of the game, printed or not. The header gives
+/// the calls' types, so a changed library cannot be called with the wrong arguments.
+class CupsLibrary {
+public:
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsPrintFile2) printFile2 = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+
+    /// Loaded once, on the first call, and kept for as long as the game runs.
+    static const CupsLibrary& get()
+    {
+        static const CupsLibrary library;
+        return library;
+    }
+
+    bool loaded() const { return error_.isEmpty(); }
+    /// Why the library or one of its calls could not be found; empty when all are there.
+    const QString& error() const { return error_; }
+
+private:
+    CupsLibrary()
+    {
+        QLibrary cups(QStringLiteral("cups"), 2);
+        if (!cups.load()) {
+            error_ = cups.errorString();
+            return;
+        }
+        resolve(cups, "cupsGetNamedDest", getNamedDest);
+        resolve(cups, "cupsPrintFile2", printFile2);
+        resolve(cups, "cupsLastErrorString", lastErrorString);
+        resolve(cups, "cupsFreeDests", freeDests);
+    }
+
+    template <typename Call>
+    void resolve(QLibrary& cups, const char* name, Call& call)
+    {
+        // A QFunctionPointer, void (*)(), converts to any function's pointer and back.
+        call = reinterpret_cast<Call>(cups.resolve(name));
+        if (call == nullptr && error_.isEmpty()) error_ = cups.errorString();
+    }
+
+    QString error_;
+};
+
 /// Hands a finished PDF page to the CUPS queue, with the options set for it there (an
 /// instance's, the player's own defaults), as lp does. Empty when the printer took it;
 /// otherwise what CUPS says went wrong.
-QString sendToQueue(const QString& printerName, const QString& file)
+QString sendToQueue(const CupsLibrary& cups, const QString& printerName, const QString& file)
 {
     const QByteArray fullName = printerName.toLocal8Bit();
     const qsizetype slash = fullName.indexOf('/');
     const QByteArray queue = slash < 0 ? fullName : fullName.left(slash);
     const QByteArray instance = slash < 0 ? QByteArray() : fullName.mid(slash + 1);
-    cups_dest_t* dest =
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(file).constData(),
-                                   kDocumentName.toUtf8().constData(), dest == nullptr ? 0 : dest->num_options,
-                                   dest == nullptr ? nullptr : dest->options);
-    const QString error = job == 0 ? QString::fromUtf8(cupsLastErrorString()) : QString();
-    if (dest != nullptr) cupsFreeDests(1, dest);
+    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+                                          instance.isEmpty() ? nullptr : instance.constData());
+    const int job = cups.printFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(file).constData(),
+                                    kDocumentName.toUtf8().constData(), dest == nullptr ? 0 : dest->num_options,
+                                    dest == nullptr ? nullptr : dest->options);
+    const QString error = job == 0 ? QString::fromUtf8(cups.lastErrorString()) : QString();
+    if (dest != nullptr) cups.freeDests(1, dest);
     return error;
 }
 
@@ -156,7 +204,10 @@ PrintOutcome printResultsWindow(QWidget& window, const PrintDialogs& dialogs)
     page.setDocName(kDocumentName);
     if (!printWindow(window, page)) return fail(QStringLiteral("The page could not be made."));
 
-    const QString refused = sendToQueue(info.printerName(), file);
+    const CupsLibrary& cups = CupsLibrary::get();
+    if (!cups.loaded())
+        return fail(QStringLiteral("The printing system's library, libcups, could not be loaded: %1").arg(cups.error()));
+    const QString refused = sendToQueue(cups, info.printerName(), file);
     if (!refused.isEmpty())
         return fail(QStringLiteral("The printer %1 did not take the page: %2").arg(info.printerName(), refused));
     return PrintOutcome::Printed;

@@ -81,8 +81,9 @@ deb)
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the package is not for this architecture"
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  # libqt6widgets6 comes only from reading the program's libraries; the rest Qt loads at run time.
-  for package in libqt6widgets6 libc6 qt6-qpa-plugins libqt6svg6 fonts-liberation2 fonts-dejavu-core; do
+  # libqt6widgets6 and libqt6svg6 come only from reading the program's libraries; the rest are
+  # loaded at run time, by Qt or, for libcups2, by the game when it prints.
+  for package in libqt6widgets6 libc6 qt6-qpa-plugins libqt6svg6 libcups2 fonts-liberation2 fonts-dejavu-core; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package"
   done
   ;;
