@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
 
 #include "Twips.h"
@@ -38,15 +37,16 @@ void setUpWindow(QWidget* window, const char* name, const QString& caption, int 
     window->setFixedSize(twipsToPixels(width), twipsToPixels(height));
     setBackground(window, background);
 
-    // The whole window, frame and all, goes in the middle; the frame is as large as the
-    // platform knows it before the window first shows.
-    window->winId();
+    // The client area goes in the middle of the screen. Before the window first shows, the
+    // window manager has not framed it, so its frame is not known yet (asking the platform
+    // for it would only create the native window early, slowing the start); a title bar
+    // lifts the frame's middle above the screen's by half the bar's height. setGeometry,
+    // unlike move, places the client area, not the frame.
     const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
-        const QMargins frame = window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
-        QRect centred = window->rect().marginsAdded(frame);
+        QRect centred = window->rect();
         centred.moveCenter(screen->availableGeometry().center());
-        window->move(centred.topLeft());
+        window->setGeometry(centred);
     }
 }
 
