@@ -23,7 +23,6 @@
 
 namespace {
 
-// startProgram() is not among them: the start window loads once, when the program starts.
 enum Event : std::uint8_t {
     AimAtShowing,       // argument: which of the targets showing; as a player aims
     Begin,
@@ -47,6 +46,7 @@ enum Event : std::uint8_t {
     WaitTenthsOfSecond, // argument: tenths of a second
     WaitForTick,        // argument: which timer; up to and including its next tick
     StrayTick,          // argument: which timer; a tick the toolkit had queued
+    Load,               // the start window's load again: it loads once, when the program starts
     EventCount
 };
 
@@ -224,6 +224,7 @@ private:
                    : t == VirtualTime::Boom ? s.tmrBoom.enabled
                                             : s.timer(static_cast<TargetKind>(t - VirtualTime::Red)).enabled;
         }
+        case Load: return false;
         // A close box is always there; aiming picks a target that shows; waiting is no click.
         case CloseBox:
         case AimAtShowing:
@@ -276,6 +277,7 @@ private:
             break;
         }
         case StrayTick: strayTick(timerOf(argument)); break;
+        case Load: time_.run(&GameState::startProgram); break;
         case EventCount: break;
         }
     }
