@@ -308,6 +308,7 @@ void YesClicked(benchmark::State& bench)
     for (auto _ : bench) {
         s.yesClicked();
         s.programEnded = false;
+        s.resultsShown = true;
     }
 }
 BENCHMARK(YesClicked);
@@ -340,6 +341,7 @@ void CloseBoxClicked(benchmark::State& bench)
     for (auto _ : bench) {
         screen.state.closeBoxClicked();
         screen.state.programEnded = false;
+        screen.state.startShown = true;
     }
 }
 BENCHMARK(CloseBoxClicked);
@@ -472,13 +474,7 @@ void GameToTheClockRulesOnly(benchmark::State& bench)
         state.beginClicked();
         state.beginClicked();
         state.startClicked();
-        for (VirtualTime::Timer t : ticks) {
-            switch (t) {
-            case VirtualTime::Time: state.clockTick(); break;
-            case VirtualTime::Boom: state.flashTick(); break;
-            default: state.targetTick(static_cast<TargetKind>(t - VirtualTime::Red)); break;
-            }
-        }
+        for (VirtualTime::Timer t : ticks) GameTimers::tick(state, t);
         state.resultsClicked();
         state.retryClicked();
         benchmark::DoNotOptimize(state.percentResult.data());

@@ -319,13 +319,7 @@ private:
     void strayTick(VirtualTime::Timer t)
     {
         if (t == VirtualTime::Time && state_.tmrTime.enabled && !state_.programEnded) ++strayClockTicks_;
-        time_.run([t](GameState& s) {
-            switch (t) {
-            case VirtualTime::Time: s.clockTick(); break;
-            case VirtualTime::Boom: s.flashTick(); break;
-            default: s.targetTick(static_cast<TargetKind>(t - VirtualTime::Red)); break;
-            }
-        });
+        time_.run([t](GameState& s) { GameTimers::tick(s, t); });
     }
 
     [[noreturn]] void fail(Event event, const char* broken) const

@@ -12,16 +12,11 @@ void Session::addView(View* view)
 
 void Session::refresh()
 {
-    // By index: a view may create a window, and so add a view, while it renders.
-    for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->render(state_);
+    for (View* view : views_) view->render(state_);
     timers_.sync(state_);
 }
 
 void Session::tick(TimerBank::Timer which)
 {
-    switch (which) {
-    case TimerBank::Time: handle(&GameState::clockTick); break;
-    case TimerBank::Boom: handle(&GameState::flashTick); break;
-    default: handle(&GameState::targetTick, static_cast<TargetKind>(which - TimerBank::Red)); break;
-    }
+    handle(&GameTimers::tick, which);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,12 +30,14 @@ public:
     /// Views are not owned; each renders after every event, in the order added.
     void addView(View* view);
 
-    template <class... Params, class... Args>
-    void handle(void (GameState::*operation)(Params...), Args&&... args)
+    /// `operation` is a GameState member (&GameState::beginClicked) or a function taking
+    /// the state first (&GameTimers::tick), called with `args`.
+    template <class Operation, class... Args>
+    void handle(Operation&& operation, Args&&... args)
     {
         if (handling_) return;
         handling_ = true;
-        (state_.*operation)(std::forward<Args>(args)...);
+        std::invoke(std::forward<Operation>(operation), state_, std::forward<Args>(args)...);
         refresh();
         handling_ = false;
         emit handled();

@@ -11,15 +11,6 @@ TimerBank::TimerBank(QObject* parent) : QObject(parent)
     }
 }
 
-const TimerState& TimerBank::stateOf(const GameState& state, Timer which)
-{
-    switch (which) {
-    case Time: return state.tmrTime;
-    case Boom: return state.tmrBoom;
-    default: return state.timer(static_cast<TargetKind>(which - Red));
-    }
-}
-
 void TimerBank::sync(const GameState& state)
 {
     for (int i = 0; i < kCount; ++i) {

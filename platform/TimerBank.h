@@ -5,6 +5,7 @@
 #include <array>
 
 #include "GameState.h"
+#include "GameTimers.h"
 
 /// The game window's seven timers, one QTimer per TimerState.
 ///
@@ -12,19 +13,16 @@
 /// becomes enabled starts counting from that moment, a disabled one stops, and an
 /// interval changed while it runs (in its own tick) times the next tick from now.
 /// Precise timers keep 500 clock ticks to 50 seconds of wall time.
-class TimerBank : public QObject {
+class TimerBank : public QObject, public GameTimers {
     Q_OBJECT
 public:
-    enum Timer { Time, Red, Blue, Green, Orange, Yellow, Boom };
-    static constexpr int kCount = 7;
+    static constexpr int kCount = TimerCount;
 
     explicit TimerBank(QObject* parent = nullptr);
 
     void sync(const GameState& state);
 
     QTimer& timer(Timer which) { return *timers_[static_cast<std::size_t>(which)]; }
-    static const TimerState& stateOf(const GameState& state, Timer which);
-    static Timer timerOf(TargetKind kind) { return static_cast<Timer>(static_cast<int>(kind) + Red); }
 
 signals:
     void ticked(TimerBank::Timer which);

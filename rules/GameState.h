@@ -161,13 +161,15 @@ public:
     /// The start window has loaded; it loads once.
     bool programStarted = false;
 
-    /// The program has been told to end; no further operation changes anything.
+    /// The program has been told to end: every window has closed, and no further
+    /// operation changes anything.
     bool programEnded = false;
 
 private:
     void createGameWindow();
     void readyReset();
     void endGame();
+    void endProgram();
     void placeTarget(TargetKind kind);
     void shotFired();
     void evaluate();

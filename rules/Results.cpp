@@ -145,14 +145,20 @@ void GameState::noClicked()
 void GameState::yesClicked()
 {
     if (programEnded || !resultsShown || !yesShown) return;
-    programEnded = true;
-    desktop_.quit();
+    endProgram();
 }
 
 void GameState::closeBoxClicked()
 {
     if (programEnded) return;
+    endProgram();
+}
+
+// Every window closes with the program, so the windows, rendering what is left, show none.
+void GameState::endProgram()
+{
     programEnded = true;
+    startShown = gameShown = resultsShown = colorShown = false;
     desktop_.quit();
 }
 

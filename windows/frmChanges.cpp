@@ -81,7 +81,7 @@ void frmChanges::render(const GameState& state)
     const QColor preview = paletteColour(state.backColor);
     if (lblPre_->palette().color(lblPre_->backgroundRole()) != preview || !lblPre_->autoFillBackground())
         setBackground(lblPre_, preview);
-    setWindowShown(this, state.colorShown && !state.programEnded);
+    setWindowShown(this, state.colorShown);
 }
 
 // The close box is "OK": the window goes, the chosen colour stays.

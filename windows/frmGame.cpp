@@ -173,12 +173,10 @@ void frmGame::render(const GameState& state)
 
     layOut(state);
 
-    // Showing the window lays it out again at its maximized size. Once the program has
-    // ended (the close box, say) the window stays gone, whatever the last game left.
-    const bool shown = state.gameShown && !state.programEnded;
-    if (shown && !isVisible()) {
+    // Showing the window lays it out again at its maximized size.
+    if (state.gameShown && !isVisible()) {
         showMaximized();
-    } else if (!shown && isVisible()) {
+    } else if (!state.gameShown && isVisible()) {
         hide();
     }
 }

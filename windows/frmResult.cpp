@@ -87,7 +87,7 @@ void frmResult::render(const GameState& state)
     cmdQuit_->setEnabled(state.quitEnabled);
     setShown(cmdNo_, state.noShown);
 
-    setWindowShown(this, state.resultsShown && !state.programEnded);
+    setWindowShown(this, state.resultsShown);
 }
 
 // The close box ends the program, as "Yes" does.

@@ -126,7 +126,7 @@ void frmStart::render(const GameState& state)
     check(difficulties_, static_cast<int>(state.difficulty));
     check(ammoLevels_, static_cast<int>(state.ammoLevel));
     setShown(cmdColor_, state.colorButtonShown);
-    setWindowShown(this, state.startShown && !state.programEnded);
+    setWindowShown(this, state.startShown);
 }
 
 // The close box ends the program, as "Yes" does; the window goes with the others.

@@ -211,6 +211,8 @@ TEST(ResultsFlow, QuitBeepsAndAsksNoGoesBackYesEndsTheProgram)
     g.run(&GameState::yesClicked);
     EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"beep", "beep", "quit"}));
     EXPECT_TRUE(g.state.programEnded);
+    // Every window closes with the program.
+    EXPECT_FALSE(g.state.startShown || g.state.gameShown || g.state.resultsShown || g.state.colorShown);
     g.run(&GameState::noClicked);
     g.run(&GameState::printClicked);
     EXPECT_TRUE(g.state.sureShown);

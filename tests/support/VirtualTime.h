@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GameState.h"
+#include "GameTimers.h"
 
 /// Plays the toolkit's part for the game's seven timers without sleeping.
 ///
@@ -14,10 +15,8 @@
 /// own tick) times the next tick from now. advance() then delivers the due ticks
 /// in time order; ticks due at the same moment come in the order their timers
 /// were started.
-class VirtualTime {
+class VirtualTime : public GameTimers {
 public:
-    enum Timer { Time, Red, Blue, Green, Orange, Yellow, Boom, TimerCount };
-
     explicit VirtualTime(GameState& state) : state_(state) { sync(); }
 
     /// Runs one operation at the current moment, then brings the timers in line.
@@ -70,8 +69,6 @@ public:
     /// The moment the timer's next tick is due (only while it runs).
     std::int64_t due(Timer t) const { return running_[slot(t)].due; }
 
-    static Timer timerOf(TargetKind kind) { return static_cast<Timer>(static_cast<int>(kind) + Red); }
-
 private:
     static std::size_t slot(int t) { return static_cast<std::size_t>(t); }
 
@@ -81,24 +78,6 @@ private:
         std::int64_t due = 0;
         std::uint64_t started = 0;
     };
-
-    static const TimerState& stateOf(const GameState& s, Timer t)
-    {
-        switch (t) {
-        case Time: return s.tmrTime;
-        case Boom: return s.tmrBoom;
-        default: return s.timer(static_cast<TargetKind>(t - Red));
-        }
-    }
-
-    static void tick(GameState& s, Timer t)
-    {
-        switch (t) {
-        case Time: s.clockTick(); break;
-        case Boom: s.flashTick(); break;
-        default: s.targetTick(static_cast<TargetKind>(t - Red)); break;
-        }
-    }
 
     void sync()
     {

@@ -380,14 +380,7 @@ protected:
         return std::string(stray ? "stray tick of " : "tick of ") + kTimerNames[which];
     }
 
-    void deliverTick(TimerBank::Timer which)
-    {
-        switch (which) {
-        case TimerBank::Time: session().handle(&GameState::clockTick); break;
-        case TimerBank::Boom: session().handle(&GameState::flashTick); break;
-        default: session().handle(&GameState::targetTick, static_cast<TargetKind>(which - TimerBank::Red)); break;
-        }
-    }
+    void deliverTick(TimerBank::Timer which) { session().handle(&GameTimers::tick, which); }
 
     /// One monkey event, chosen by where the game stands.
     std::string oneEvent()
@@ -553,13 +546,11 @@ protected:
         const GameState& s = state();
         Findings found;
 
-        // Once the program has ended the desktop closes every window; nothing else counts.
-        if (!s.programEnded) {
-            expectWindow(program_->startWindow(), s.startShown, "the start window", found);
-            expectWindow(program_->gameWindow(), s.gameShown, "the game window", found);
-            expectWindow(program_->resultWindow(), s.resultsShown, "the results window", found);
-            expectWindow(program_->colourWindow(), s.colorShown, "the colour window", found);
-        }
+        // Once the program has ended the rules show no window, and none may show.
+        expectWindow(program_->startWindow(), s.startShown, "the start window", found);
+        expectWindow(program_->gameWindow(), s.gameShown, "the game window", found);
+        expectWindow(program_->resultWindow(), s.resultsShown, "the results window", found);
+        expectWindow(program_->colourWindow(), s.colorShown, "the colour window", found);
 
         if (s.inPlay())
             found.expectEqual(s.ammo + s.shots, static_cast<int>(s.ammoLevel), "rounds left plus shots fired");
