@@ -72,28 +72,12 @@ void setFontIfChanged(QWidget* widget, const QFont& font)
     if (widget->font() != font) widget->setFont(font);
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
+// The bar's labels are centred across with their text at the top; layOut() gives them
+// their place and their font at the window's scale.
+QLabel* makeLabel(QWidget* bar, const char* name, const QString& text, const QColor& background,
+                  const QColor& colour = {})
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-QLabel* makeLabel(QWidget* bar, const char* name, const QString& text, const QColor& background)
-{
-    auto* label = new QLabel(text, bar);
-    label->setObjectName(QString::fromLatin1(name));
-    // Centred across, text at the top, as the bar's labels always were.
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setBackground(label, background);
-    return label;
-}
-
-QLabel* makeValueLabel(QWidget* bar, const char* name, const QColor& text)
-{
-    QLabel* label = makeLabel(bar, name, QString(), Qt::black);
-    setTextColour(label, text);
-    return label;
+    return addLabel(bar, name, text, Place{}, {std::nullopt, Qt::AlignHCenter, background, colour});
 }
 
 struct TargetPicture {
@@ -146,10 +130,10 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
                  makeLabel(fraInfo_, "Label2", QStringLiteral("TOTAL SHOTS"), kBarColour),
                  makeLabel(fraInfo_, "Label3", QStringLiteral("TIME REMAINING"), kBarColour),
                  makeLabel(fraInfo_, "Label4", QStringLiteral("AMMO REMAINING"), kBarColour)};
-    lblHit_ = makeValueLabel(fraInfo_, "lblHit", kDarkGreenText);
-    lblTotal_ = makeValueLabel(fraInfo_, "lblTotal", kLightGreenText);
-    lblTime_ = makeValueLabel(fraInfo_, "lblTime", kDarkGreenText);
-    lblAmmo_ = makeValueLabel(fraInfo_, "lblAmmo", kDarkGreenText);
+    lblHit_ = makeLabel(fraInfo_, "lblHit", QString(), Qt::black, kDarkGreenText);
+    lblTotal_ = makeLabel(fraInfo_, "lblTotal", QString(), Qt::black, kLightGreenText);
+    lblTime_ = makeLabel(fraInfo_, "lblTime", QString(), Qt::black, kDarkGreenText);
+    lblAmmo_ = makeLabel(fraInfo_, "lblAmmo", QString(), Qt::black, kDarkGreenText);
 
     cmdClick_ = new QPushButton(QStringLiteral("Click to Begin"), this);
     cmdClick_->setObjectName("cmdClick");
