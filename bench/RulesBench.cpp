@@ -12,19 +12,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "CountingDesktop.h"
 #include "GameState.h"
 #include "VirtualTime.h"
 
 namespace {
-
-/// A desktop that only counts, so that a long run does not grow a list of calls.
-class CountingDesktop : public Desktop {
-public:
-    void beep() override { ++beeps; }
-    void printResults() override { ++prints; }
-    void quit() override { ++quits; }
-    std::int64_t beeps = 0, prints = 0, quits = 0;
-};
 
 /// The game brought to one screen by the events a player would cause.
 struct Screen {

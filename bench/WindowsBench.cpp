@@ -24,24 +24,17 @@
 #include <string>
 #include <vector>
 
+#include "CountingDesktop.h"
 #include "Program.h"
 #include "StartUp.h"
 #include "frmGame.h"
 
 namespace {
 
-/// A desktop that does nothing: none of the events timed here beeps, prints or quits.
-class QuietDesktop : public Desktop {
-public:
-    void beep() override {}
-    void printResults() override {}
-    void quit() override {}
-};
-
 
 /// The program on the screen a player's events would have brought it to.
 struct OnScreen {
-    QuietDesktop desktop;
+    CountingDesktop desktop;
     Program program{desktop};
     QPoint background;  // of the game window, once it shows
 

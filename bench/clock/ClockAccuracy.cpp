@@ -20,18 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "CountingDesktop.h"
 #include "Program.h"
 #include "StartUp.h"
 
 namespace {
-
-/// A desktop that does nothing: a game with no shot neither beeps, prints nor quits.
-class QuietDesktop : public Desktop {
-public:
-    void beep() override {}
-    void printResults() override {}
-    void quit() override {}
-};
 
 /// Writes down when each tick of one timer arrives, before the game handles it.
 class TickTimes : public QObject {
@@ -97,7 +90,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     prepareApplication();
-    QuietDesktop desktop;
+    CountingDesktop desktop;
     Program program(desktop);
     program.start();
     Session& session = program.session();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Desktop.h"
+
+/// A desktop that only counts its calls: a long run grows no list, and nothing beeps,
+/// prints or quits while the game is measured.
+class CountingDesktop : public Desktop {
+public:
+    void beep() override { ++beeps; }
+    void printResults() override { ++prints; }
+    void quit() override { ++quits; }
+    std::int64_t beeps = 0, prints = 0, quits = 0;
+};
