@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the rules cost: each operation on the screen where it does its work, and whole
 // games played in virtual time.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What one event costs through the real windows, drawn offscreen: the operation, the
 // render of every window and the timers brought in line, as Session::handle() does it
 // for every click and tick. The Painted variants also run the event loop once after it,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays saved fuzz inputs through the same harness, without libFuzzer, so that the
 // ordinary test build plays every game in the corpus and checks it step by step.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plays the rules with whatever a byte string says, and stops the run at the first
 // moment the game's state contradicts itself.
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the rules fuzzer for SECONDS from CORPUS, writing what it finds under WORK.
 # A crash or a broken invariant fails the test; its input is kept in WORK/crashes
 # (replay it with ZAPZORRO_FUZZ_TRACE=1 rules_fuzz FILE to see every step).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Targets and their movement: five squares, each jumping on its own timer.
 
 #include "GameState.h"

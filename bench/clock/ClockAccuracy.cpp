@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game clock against the wall clock: one game under the real event loop, with the
 // program's own timers and windows (offscreen unless a display is given), played with
 // no shot so that it runs its 500 ticks. Every tick of the clock and of the red target

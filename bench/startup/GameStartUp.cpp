@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game started as the player starts it, through the program's own start-up, and
 // ended once its first window is drawn: the other half of the start-up comparison.
 

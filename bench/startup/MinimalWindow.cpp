@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program does to put a window with words on the screen: the
 // yardstick the game's start-up is measured against. "Hello, world!" in a window of the
 // start window's size, shown, and the program quits once it is drawn.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts the least Qt Widgets program that shows a window with words, an empty window and
 // the game in turn, many times, and sets them side by side: the median time from the start
 // of the process to its first window drawn, from the start to the end of the process, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Printing as the player meets it: the page that reaches a real print server's PDF
 // printer, and, with no printer, the PDF file the player picks instead.
 //

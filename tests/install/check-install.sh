@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The installed game, as a player's desktop and package manager see it.
 #
 #   check-install.sh stage    BUILD STAGE          install BUILD into STAGE (a DESTDIR, prefix /usr)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The colour window on screen: opened by Alt+K and Alt+A, sixteen colour buttons in
 // their grid, the preview, "OK" and the close box.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game window on screen: the Ready screen, the start of a game, shots and what
 // costs nothing, the hit flash, the stacking of the pictures and the scene scaled to
 // fit the window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A restless player: a seeded monkey drives the real windows offscreen through a long
 // mix of events over many games (clicks at random points of every window that shows,
 // on its controls, double and right clicks, presses released elsewhere or after a tick,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The results window on screen: what shows right after a game, the values after
 // "Click for Results", "Quit" with "Yes" and "No" in the places of "Retry" and "Quit",
 // printing, "Retry" and a second game.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole walks through the game's screens by the player's own clicks and accelerators:
 // title, settings, the Ready screen, a game shot to its last round, the results, and
 // either quitting or "Retry" into a second game.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start window on screen: the title, "&Begin" in two steps, the settings frames and
 // their options, and the hidden "&K" that reveals "&Alter Game Color".
 
