@@ -363,7 +363,7 @@ BENCHMARK(IgnoredTick);
 int eventsOf(const VirtualTime& time, int clicks)
 {
     int events = clicks;
-    for (int t = 0; t < VirtualTime::TimerCount; ++t) events += time.ticks(static_cast<VirtualTime::Timer>(t));
+    for (GameTimers::Timer t : GameTimers::kTimers) events += time.ticks(t);
     return events;
 }
 
@@ -438,7 +438,7 @@ BENCHMARK(GameShotOut)->Unit(benchmark::kMicrosecond);
 // The same game as GameToTheClock without VirtualTime: the ticks it delivered, in
 // their order, replayed straight into the rules, so that the clock's bookkeeping is
 // left out and only the rules' share remains.
-std::vector<VirtualTime::Timer> ticksOfAGameToTheClock()
+std::vector<GameTimers::Timer> ticksOfAGameToTheClock()
 {
     CountingDesktop desktop;
     GameState state(desktop);
@@ -447,13 +447,13 @@ std::vector<VirtualTime::Timer> ticksOfAGameToTheClock()
     time.run(&GameState::beginClicked);
     time.run(&GameState::beginClicked);
     time.run(&GameState::startClicked);
-    std::vector<VirtualTime::Timer> ticks;
-    std::array<int, VirtualTime::TimerCount> seen{};
+    std::vector<GameTimers::Timer> ticks;
+    std::array<int, GameTimers::kTimerCount> seen{};
     while (state.gameShown) {
         time.advance(1);
-        for (std::size_t t = 0; t < seen.size(); ++t) {
-            const auto timer = static_cast<VirtualTime::Timer>(t);
-            for (; seen[t] < time.ticks(timer); ++seen[t]) ticks.push_back(timer);
+        for (GameTimers::Timer timer : GameTimers::kTimers) {
+            int& seenOfTimer = seen[GameTimers::indexOf(timer)];
+            for (; seenOfTimer < time.ticks(timer); ++seenOfTimer) ticks.push_back(timer);
         }
     }
     return ticks;
@@ -461,7 +461,7 @@ std::vector<VirtualTime::Timer> ticksOfAGameToTheClock()
 
 void GameToTheClockRulesOnly(benchmark::State& bench)
 {
-    const std::vector<VirtualTime::Timer> ticks = ticksOfAGameToTheClock();
+    const std::vector<GameTimers::Timer> ticks = ticksOfAGameToTheClock();
     for (auto _ : bench) {
         CountingDesktop desktop;
         GameState state(desktop);
@@ -469,7 +469,7 @@ void GameToTheClockRulesOnly(benchmark::State& bench)
         state.beginClicked();
         state.beginClicked();
         state.startClicked();
-        for (VirtualTime::Timer t : ticks) GameTimers::tick(state, t);
+        for (GameTimers::Timer t : ticks) GameTimers::tick(state, t);
         state.resultsClicked();
         state.retryClicked();
         benchmark::DoNotOptimize(state.percentResult.data());

@@ -53,7 +53,7 @@ struct OnScreen {
     /// comes due before the next hold.
     void holdTimers()
     {
-        for (int t = 0; t < TimerBank::kCount; ++t) session().timers().timer(static_cast<TimerBank::Timer>(t)).stop();
+        for (GameTimers::Timer t : GameTimers::kTimers) session().timers().timer(t).stop();
     }
     /// Lets shown windows be exposed, laid out and drawn before anything is timed.
     void settle()

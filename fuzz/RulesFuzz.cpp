@@ -190,9 +190,9 @@ private:
     }
 
     static TargetKind kindOf(std::uint8_t argument) { return kTargetKinds[argument % kTargetKinds.size()]; }
-    static VirtualTime::Timer timerOf(std::uint8_t argument)
+    static GameTimers::Timer timerOf(std::uint8_t argument)
     {
-        return static_cast<VirtualTime::Timer>(argument % VirtualTime::TimerCount);
+        return GameTimers::kTimers[argument % GameTimers::kTimerCount];
     }
 
     // Whether the player can cause the event: the control is showing and enabled, on a
@@ -221,12 +221,7 @@ private:
         case Yes: return s.resultsShown && s.yesShown;
         case No: return s.resultsShown && s.noShown;
         case Retry: return s.resultsShown && s.retryShown && s.retryEnabled;
-        case StrayTick: {
-            const VirtualTime::Timer t = timerOf(argument);
-            return t == VirtualTime::Time   ? s.tmrTime.enabled
-                   : t == VirtualTime::Boom ? s.tmrBoom.enabled
-                                            : s.timer(static_cast<TargetKind>(t - VirtualTime::Red)).enabled;
-        }
+        case StrayTick: return GameTimers::stateOf(s, timerOf(argument)).enabled;
         case Load: return false;
         // A close box is always there; aiming picks a target that shows; waiting is no click.
         case CloseBox:
@@ -275,7 +270,7 @@ private:
         case WaitMs: wait(argument); break;
         case WaitTenthsOfSecond: wait(std::int64_t{argument} * 100); break;
         case WaitForTick: {
-            const VirtualTime::Timer t = timerOf(argument);
+            const GameTimers::Timer t = timerOf(argument);
             if (time_.running(t)) wait(time_.due(t) - time_.now());
             break;
         }
@@ -294,8 +289,7 @@ private:
         // the step sees as well as one after every tick.
         while (!state_.programEnded) {
             std::int64_t next = end + 1;
-            for (int t = 0; t < VirtualTime::TimerCount; ++t) {
-                const auto timer = static_cast<VirtualTime::Timer>(t);
+            for (GameTimers::Timer timer : GameTimers::kTimers) {
                 if (time_.running(timer) && time_.due(timer) < next) next = time_.due(timer);
             }
             if (next > end) break;
@@ -319,9 +313,9 @@ private:
         }
     }
 
-    void strayTick(VirtualTime::Timer t)
+    void strayTick(GameTimers::Timer t)
     {
-        if (t == VirtualTime::Time && state_.tmrTime.enabled && !state_.programEnded) ++strayClockTicks_;
+        if (t == GameTimers::Timer::Time && state_.tmrTime.enabled && !state_.programEnded) ++strayClockTicks_;
         time_.run([t](GameState& s) { GameTimers::tick(s, t); });
     }
 
@@ -456,13 +450,13 @@ private:
         if (s.inPlay()) {
             if (!wasInPlay_) {
                 playStart_ = time_.now();
-                clockTicksAtStart_ = time_.ticks(VirtualTime::Time) + strayClockTicks_;
+                clockTicksAtStart_ = time_.ticks(GameTimers::Timer::Time) + strayClockTicks_;
                 require(s.timeLeft == kGameTicks && s.shots == 0 && s.hits == 0, "a game starts with old counters");
             }
             require(s.ammo + s.shots == static_cast<int>(s.ammoLevel),
                     "rounds left and shots fired do not add up to the ammunition");
             require(s.ammo > 0, "a game goes on with no ammunition");
-            const int clockTicks = time_.ticks(VirtualTime::Time) + strayClockTicks_ - clockTicksAtStart_;
+            const int clockTicks = time_.ticks(GameTimers::Timer::Time) + strayClockTicks_ - clockTicksAtStart_;
             require(s.timeLeft == kGameTicks - clockTicks, "timeLeft is not 500 less the clock ticks");
             require(s.timeLeft > 0, "a game goes on with no time");
             require(time_.now() - playStart_ < std::int64_t{kGameTicks} * 100, "a game lasts longer than 50 seconds");

@@ -19,7 +19,7 @@ void Session::refresh()
     timers_.sync(state_);
 }
 
-void Session::tick(TimerBank::Timer which)
+void Session::tick(GameTimers::Timer which)
 {
     handle(&GameTimers::tick, which);
 }

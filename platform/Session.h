@@ -57,7 +57,7 @@ signals:
     void handled();
 
 private:
-    void tick(TimerBank::Timer which);
+    void tick(GameTimers::Timer which);
 
     GameState& state_;
     TimerBank timers_;

@@ -5,27 +5,26 @@
 
 TimerBank::TimerBank(QObject* parent) : QObject(parent)
 {
-    for (int i = 0; i < kCount; ++i) {
+    for (GameTimers::Timer which : GameTimers::kTimers) {
         auto* timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
-        const auto which = static_cast<Timer>(i);
         connect(timer, &QTimer::timeout, this, [this, which] { emit ticked(which); });
-        timers_[static_cast<std::size_t>(i)] = timer;
+        timers_[GameTimers::indexOf(which)] = timer;
     }
 }
 
 void TimerBank::sync(const GameState& state)
 {
-    for (int i = 0; i < kCount; ++i) {
-        const TimerState& wanted = stateOf(state, static_cast<Timer>(i));
-        QTimer& real = *timers_[static_cast<std::size_t>(i)];
-        if (!wanted.enabled) {
-            if (real.isActive()) real.stop();
-        } else if (!real.isActive()) {
-            real.start(wanted.interval);
-        } else if (real.interval() != wanted.interval) {
-            // Setting the interval of a running timer restarts it from now.
-            real.setInterval(wanted.interval);
+    using GameTimers::Change;
+    for (GameTimers::Timer which : GameTimers::kTimers) {
+        const TimerState& wanted = GameTimers::stateOf(state, which);
+        QTimer& real = timer(which);
+        switch (GameTimers::changeAfterOperation(wanted, real.isActive(), real.interval())) {
+        case Change::Keep: break;
+        case Change::Stop: real.stop(); break;
+        case Change::Start: real.start(wanted.interval); break;
+        // Setting the interval of a running timer restarts it from now.
+        case Change::Restart: real.setInterval(wanted.interval); break;
         }
     }
 }

@@ -12,24 +12,21 @@
 
 /// The game window's seven timers, one QTimer per TimerState.
 ///
-/// sync() brings each in line with the rules after an operation: a timer that
-/// becomes enabled starts counting from that moment, a disabled one stops, and an
-/// interval changed while it runs (in its own tick) times the next tick from now.
-/// Precise timers keep 500 clock ticks to 50 seconds of wall time.
-class TimerBank : public QObject, public GameTimers {
+/// sync() brings each in line with the rules after an operation, as
+/// GameTimers::changeAfterOperation() decides. Precise timers keep 500 clock ticks to
+/// 50 seconds of wall time.
+class TimerBank : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kCount = TimerCount;
-
     explicit TimerBank(QObject* parent = nullptr);
 
     void sync(const GameState& state);
 
-    QTimer& timer(Timer which) { return *timers_[static_cast<std::size_t>(which)]; }
+    QTimer& timer(GameTimers::Timer which) { return *timers_[GameTimers::indexOf(which)]; }
 
 signals:
-    void ticked(TimerBank::Timer which);
+    void ticked(GameTimers::Timer which);
 
 private:
-    std::array<QTimer*, kCount> timers_{};
+    std::array<QTimer*, GameTimers::kTimerCount> timers_{};
 };

@@ -3,29 +3,47 @@
 
 #include "GameTimers.h"
 
+namespace GameTimers {
+
 namespace {
 
-TargetKind kindOf(GameTimers::Timer which)
+TargetKind kindOf(Timer which)
 {
-    return static_cast<TargetKind>(which - GameTimers::Red);
+    return static_cast<TargetKind>(static_cast<int>(which) - static_cast<int>(Timer::Red));
 }
 
 }  // namespace
 
-const TimerState& GameTimers::stateOf(const GameState& state, Timer which)
+const char* nameOf(Timer which)
 {
     switch (which) {
-    case Time: return state.tmrTime;
-    case Boom: return state.tmrBoom;
+    case Timer::Time: return "tmrTime";
+    case Timer::Red: return "tmrRed";
+    case Timer::Blue: return "tmrBlue";
+    case Timer::Green: return "tmrGreen";
+    case Timer::Orange: return "tmrOrange";
+    case Timer::Yellow: return "tmrYellow";
+    case Timer::Boom: break;
+    }
+    return "tmrBoom";
+}
+
+const TimerState& stateOf(const GameState& state, Timer which)
+{
+    switch (which) {
+    case Timer::Time: return state.tmrTime;
+    case Timer::Boom: return state.tmrBoom;
     default: return state.timer(kindOf(which));
     }
 }
 
-void GameTimers::tick(GameState& state, Timer which)
+void tick(GameState& state, Timer which)
 {
     switch (which) {
-    case Time: state.clockTick(); break;
-    case Boom: state.flashTick(); break;
+    case Timer::Time: state.clockTick(); break;
+    case Timer::Boom: state.flashTick(); break;
     default: state.targetTick(kindOf(which)); break;
     }
 }
+
+}  // namespace GameTimers

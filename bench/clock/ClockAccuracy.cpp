@@ -103,8 +103,8 @@ int main(int argc, char* argv[])
 
     QElapsedTimer clock;
     TickTimes clockTicks(clock), redTicks(clock);
-    session.timers().timer(TimerBank::Time).installEventFilter(&clockTicks);
-    session.timers().timer(TimerBank::Red).installEventFilter(&redTicks);
+    session.timers().timer(GameTimers::Timer::Time).installEventFilter(&clockTicks);
+    session.timers().timer(GameTimers::Timer::Red).installEventFilter(&redTicks);
     QObject::connect(&session, &Session::handled, &application, [&session] {
         if (session.state().resultsShown) QCoreApplication::quit();
     });

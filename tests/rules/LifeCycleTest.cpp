@@ -20,8 +20,9 @@ TEST(LifeCycle, ProgramStartsOnTheTitleScreen)
 
 namespace {
 
-constexpr VirtualTime::Timer kGameTimers[] = {VirtualTime::Time,   VirtualTime::Red,    VirtualTime::Blue,
-                                              VirtualTime::Green,  VirtualTime::Orange, VirtualTime::Yellow};
+using GameTimers::Timer;
+
+constexpr Timer kGameTimers[] = {Timer::Time, Timer::Red, Timer::Blue, Timer::Green, Timer::Orange, Timer::Yellow};
 
 }  // namespace
 
@@ -113,13 +114,13 @@ TEST(LifeCycle, AGameWithNoShotEndsAfterExactly500ClockTicks)
     TestGame g;
     g.startGame();
     g.time.advance(49'999);
-    EXPECT_EQ(g.time.ticks(VirtualTime::Time), 499);
+    EXPECT_EQ(g.time.ticks(Timer::Time), 499);
     EXPECT_TRUE(g.state.gameShown);
     EXPECT_FALSE(g.state.resultsShown);
     EXPECT_EQ(g.state.timeText, " 1");
 
     g.time.advance(1);
-    EXPECT_EQ(g.time.ticks(VirtualTime::Time), 500);
+    EXPECT_EQ(g.time.ticks(Timer::Time), 500);
     EXPECT_EQ(g.state.timeLeft, 0);
     EXPECT_EQ(g.state.timeText, " 0");
     EXPECT_FALSE(g.state.gameShown);
@@ -152,7 +153,7 @@ TEST(LifeCycle, TheReadyResetKeepsTheLastGamesCountersBehindReadyLabels)
     for (TargetKind kind : kTargetKinds) EXPECT_FALSE(g.state.target(kind).visible);
     EXPECT_FALSE(g.state.picBoom.visible);
     EXPECT_FALSE(g.state.picBoom2.visible);
-    for (VirtualTime::Timer t : kGameTimers) EXPECT_FALSE(g.time.running(t)) << "timer " << t;
+    for (Timer t : kGameTimers) EXPECT_FALSE(g.time.running(t)) << GameTimers::nameOf(t);
 }
 
 TEST(LifeCycle, AColourChoiceTakesEffectWhileTheGameWindowIsHidden)
@@ -193,7 +194,7 @@ TEST(GameEnd, RunningOutOfAmmunitionStopsTheClockAndTheTargets)
     EXPECT_TRUE(g.state.startShown);
     EXPECT_EQ(g.state.timeLeft, 450);
     for (std::size_t i = 0; i < std::size(kGameTimers); ++i)
-        EXPECT_EQ(g.time.ticks(kGameTimers[i]), ticksAtEnd[i]) << "timer " << kGameTimers[i];
+        EXPECT_EQ(g.time.ticks(kGameTimers[i]), ticksAtEnd[i]) << GameTimers::nameOf(kGameTimers[i]);
 
     // Nor does a click reach the hidden game window.
     g.clickBackground();

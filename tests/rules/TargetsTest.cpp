@@ -12,6 +12,8 @@
 #include "RandomSource.h"
 #include "TestGame.h"
 
+using GameTimers::Timer;
+
 // How long after "Click to Begin" a target first jumps, and how often after that,
 // in the first game with the colour window never opened.
 struct JumpCase {
@@ -25,7 +27,7 @@ class TargetJumps : public testing::TestWithParam<JumpCase> {};
 TEST_P(TargetJumps, FirstComeAfterTheFirstIntervalThenAfterTheDifficultysOne)
 {
     const JumpCase c = GetParam();
-    const VirtualTime::Timer timer = VirtualTime::timerOf(c.kind);
+    const GameTimers::Timer timer = GameTimers::timerOf(c.kind);
     TestGame g;
     g.startGame(c.difficulty);
     const Picture before = g.state.target(c.kind);
@@ -61,20 +63,20 @@ TEST(TargetJumps, OnceTheColourWindowIsUsedHiddenTargetsJumpBeforeTheGame)
     EXPECT_TRUE(g.state.gameWindowCreated);
     const Picture redBefore = g.state.picRed;
     g.time.advance(2'000);
-    EXPECT_EQ(g.time.ticks(VirtualTime::Red), 3);  // at 300, 1000 and 1700 ms
-    EXPECT_EQ(g.time.ticks(VirtualTime::Blue), 1);
-    EXPECT_EQ(g.time.ticks(VirtualTime::Green), 1);
-    EXPECT_EQ(g.time.ticks(VirtualTime::Orange), 0);
-    EXPECT_EQ(g.time.ticks(VirtualTime::Yellow), 0);
+    EXPECT_EQ(g.time.ticks(Timer::Red), 3);  // at 300, 1000 and 1700 ms
+    EXPECT_EQ(g.time.ticks(Timer::Blue), 1);
+    EXPECT_EQ(g.time.ticks(Timer::Green), 1);
+    EXPECT_EQ(g.time.ticks(Timer::Orange), 0);
+    EXPECT_EQ(g.time.ticks(Timer::Yellow), 0);
     EXPECT_NE(g.state.picRed.left, redBefore.left);
 
     g.setUp();
     g.time.advance(5'000);
-    EXPECT_EQ(g.time.ticks(VirtualTime::Red), 3) << "the Ready reset stops them";
+    EXPECT_EQ(g.time.ticks(Timer::Red), 3) << "the Ready reset stops them";
 
     g.run(&GameState::startClicked);
     const std::int64_t start = g.time.now();
-    ASSERT_TRUE(g.time.advanceUntil([&g](const GameState&) { return g.time.ticks(VirtualTime::Red) == 4; }, 1'000));
+    ASSERT_TRUE(g.time.advanceUntil([&g](const GameState&) { return g.time.ticks(Timer::Red) == 4; }, 1'000));
     EXPECT_EQ(g.time.now() - start, 700);
 }
 
@@ -83,7 +85,7 @@ TEST(TargetJumps, ATargetShot100msBeforeItsJumpComesBack100msLaterElsewhere)
     TestGame g;
     g.startGame();
     g.time.advance(200);
-    ASSERT_EQ(g.time.due(VirtualTime::Red) - g.time.now(), 100);
+    ASSERT_EQ(g.time.due(Timer::Red) - g.time.now(), 100);
     g.shoot(TargetKind::Red);
     const Picture shot = g.state.picRed;
     EXPECT_FALSE(shot.visible);

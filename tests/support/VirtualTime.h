@@ -12,13 +12,13 @@
 
 /// Plays the toolkit's part for the game's seven timers without sleeping.
 ///
-/// After every operation it brings each timer in line with its TimerState, as
-/// the real toolkit does: a timer that becomes enabled starts counting from that
-/// moment, a disabled one stops, and an interval changed while it runs (in its
-/// own tick) times the next tick from now. advance() then delivers the due ticks
-/// in time order; ticks due at the same moment come in the order their timers
-/// were started.
-class VirtualTime : public GameTimers {
+/// After every operation it brings each timer in line with its TimerState by the same
+/// rule as the real timers (GameTimers::changeAfterOperation()). advance() then
+/// delivers the due ticks in time order; ticks due at the same moment come in the
+/// order their timers were started.
+class VirtualTime {
+    using Timer = GameTimers::Timer;
+
 public:
     explicit VirtualTime(GameState& state) : state_(state) { sync(); }
 
@@ -35,21 +35,23 @@ public:
     {
         const std::int64_t end = now_ + ms;
         for (;;) {
-            int next = -1;
-            for (int t = 0; t < TimerCount; ++t) {
-                const Running& r = running_[slot(t)];
+            const Running* next = nullptr;
+            Timer nextTimer = Timer::Time;
+            for (Timer t : GameTimers::kTimers) {
+                const Running& r = running_[GameTimers::indexOf(t)];
                 if (!r.active || r.due > end) continue;
-                if (next < 0 || r.due < running_[slot(next)].due ||
-                    (r.due == running_[slot(next)].due && r.started < running_[slot(next)].started))
-                    next = t;
+                if (next == nullptr || r.due < next->due || (r.due == next->due && r.started < next->started)) {
+                    next = &r;
+                    nextTimer = t;
+                }
             }
-            if (next < 0) break;
-            Running& r = running_[slot(next)];
+            if (next == nullptr) break;
+            Running& r = running_[GameTimers::indexOf(nextTimer)];
             now_ = r.due;
             r.due += r.interval;
             r.started = ++startCount_;
-            run([next](GameState& s) { tick(s, static_cast<Timer>(next)); });
-            ++ticks_[slot(next)];
+            run([nextTimer](GameState& s) { GameTimers::tick(s, nextTimer); });
+            ++ticks_[GameTimers::indexOf(nextTimer)];
         }
         now_ = end;
     }
@@ -67,14 +69,12 @@ public:
     }
 
     std::int64_t now() const { return now_; }
-    int ticks(Timer t) const { return ticks_[slot(t)]; }
-    bool running(Timer t) const { return running_[slot(t)].active; }
+    int ticks(Timer t) const { return ticks_[GameTimers::indexOf(t)]; }
+    bool running(Timer t) const { return running_[GameTimers::indexOf(t)].active; }
     /// The moment the timer's next tick is due (only while it runs).
-    std::int64_t due(Timer t) const { return running_[slot(t)].due; }
+    std::int64_t due(Timer t) const { return running_[GameTimers::indexOf(t)].due; }
 
 private:
-    static std::size_t slot(int t) { return static_cast<std::size_t>(t); }
-
     struct Running {
         bool active = false;
         int interval = 0;
@@ -84,13 +84,15 @@ private:
 
     void sync()
     {
-        for (int t = 0; t < TimerCount; ++t) {
-            const TimerState& wanted = stateOf(state_, static_cast<Timer>(t));
-            Running& r = running_[slot(t)];
-            if (!wanted.enabled) {
-                r.active = false;
-            } else if (!r.active || r.interval != wanted.interval) {
-                r = Running{true, wanted.interval, now_ + wanted.interval, ++startCount_};
+        using GameTimers::Change;
+        for (Timer t : GameTimers::kTimers) {
+            const TimerState& wanted = GameTimers::stateOf(state_, t);
+            Running& r = running_[GameTimers::indexOf(t)];
+            switch (GameTimers::changeAfterOperation(wanted, r.active, r.interval)) {
+            case Change::Keep: break;
+            case Change::Stop: r.active = false; break;
+            case Change::Start:
+            case Change::Restart: r = Running{true, wanted.interval, now_ + wanted.interval, ++startCount_}; break;
             }
         }
     }
@@ -98,6 +100,6 @@ private:
     GameState& state_;
     std::int64_t now_ = 0;
     std::uint64_t startCount_ = 0;
-    std::array<Running, TimerCount> running_{};
-    std::array<int, TimerCount> ticks_{};
+    std::array<Running, GameTimers::kTimerCount> running_{};
+    std::array<int, GameTimers::kTimerCount> ticks_{};
 };

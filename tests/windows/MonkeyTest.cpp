@@ -209,7 +209,7 @@ protected:
     // none of them ever comes due and every tick is the monkey's.
     void holdTimers()
     {
-        for (int t = 0; t < TimerBank::kCount; ++t) session().timers().timer(static_cast<TimerBank::Timer>(t)).stop();
+        for (GameTimers::Timer t : GameTimers::kTimers) session().timers().timer(t).stop();
     }
     void releaseTimers() { session().timers().sync(state()); }
 
@@ -306,9 +306,11 @@ protected:
         holdTimers();
         QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, pressed);
         for (int ticks = chance(0.5) ? 1 + below(3) : 0; ticks > 0; --ticks) {
-            const TimerBank::Timer which = chance(0.5) ? TimerBank::Time : static_cast<TimerBank::Timer>(below(TimerBank::kCount));
+            const GameTimers::Timer which =
+                chance(0.5) ? GameTimers::Timer::Time
+                            : GameTimers::kTimers[static_cast<std::size_t>(below(static_cast<int>(GameTimers::kTimerCount)))];
             deliverTick(which);
-            what << ", tick of " << kTimerNames[which];
+            what << ", tick of " << GameTimers::nameOf(which);
         }
         // The release goes where the pointer is; a window hidden meanwhile gets none.
         QWidget* over = window->isVisible() || shownWindows().empty() ? window : pick(shownWindows());
@@ -370,20 +372,18 @@ protected:
     /// tick of a stopped one, which the rules must turn away.
     std::string tick()
     {
-        std::vector<TimerBank::Timer> running, stopped;
-        for (int t = 0; t < TimerBank::kCount; ++t) {
-            const auto which = static_cast<TimerBank::Timer>(t);
-            (TimerBank::stateOf(state(), which).enabled ? running : stopped).push_back(which);
-        }
+        std::vector<GameTimers::Timer> running, stopped;
+        for (GameTimers::Timer which : GameTimers::kTimers)
+            (GameTimers::stateOf(state(), which).enabled ? running : stopped).push_back(which);
         const bool stray = running.empty() || (chance(0.1) && !stopped.empty());
-        const TimerBank::Timer which = stray ? pick(stopped) : pick(running);
+        const GameTimers::Timer which = stray ? pick(stopped) : pick(running);
         const std::string before = stray ? describe(state()) : std::string();
         deliverTick(which);
         if (stray && describe(state()) != before) fail("a tick of a stopped timer changed the game", before);
-        return std::string(stray ? "stray tick of " : "tick of ") + kTimerNames[which];
+        return std::string(stray ? "stray tick of " : "tick of ") + GameTimers::nameOf(which);
     }
 
-    void deliverTick(TimerBank::Timer which) { session().handle(&GameTimers::tick, which); }
+    void deliverTick(GameTimers::Timer which) { session().handle(&GameTimers::tick, which); }
 
     /// One monkey event, chosen by where the game stands.
     std::string oneEvent()
@@ -462,15 +462,14 @@ protected:
     void checkTimers()
     {
         Findings found;
-        for (int t = 0; t < TimerBank::kCount; ++t) {
-            const auto which = static_cast<TimerBank::Timer>(t);
-            const TimerState& wanted = TimerBank::stateOf(state(), which);
+        for (GameTimers::Timer which : GameTimers::kTimers) {
+            const TimerState& wanted = GameTimers::stateOf(state(), which);
             QTimer& real = session().timers().timer(which);
             found.expect(real.isActive() == wanted.enabled,
-                         std::string(kTimerNames[t]) + (real.isActive() ? " runs" : " is stopped") + ", the rules have it " +
+                         std::string(GameTimers::nameOf(which)) + (real.isActive() ? " runs" : " is stopped") + ", the rules have it " +
                              (wanted.enabled ? "on" : "off"));
             if (wanted.enabled)
-                found.expectEqual(real.interval(), wanted.interval, std::string(kTimerNames[t]) + " interval");
+                found.expectEqual(real.interval(), wanted.interval, std::string(GameTimers::nameOf(which)) + " interval");
         }
         if (!found.text().empty()) fail("the timers are not as the rules say:\n" + found.text());
     }
@@ -624,9 +623,6 @@ protected:
         if (!found.text().empty()) fail("the windows do not show the rules:\n" + found.text());
     }
 
-    static constexpr const char* kTimerNames[] = {"tmrTime",   "tmrRed",    "tmrBlue", "tmrGreen",
-                                                  "tmrOrange", "tmrYellow", "tmrBoom"};
-
     unsigned seed_ = 0;
     std::mt19937 random_;
     std::unique_ptr<RecordingDesktop> desktop_;
@@ -657,7 +653,7 @@ TEST_P(Monkey, TheWindowsShowTheRulesAfterEveryEvent)
         if (state().inPlay() && chance(0.01)) {
             for (int run = 1 + below(150); run > 0 && state().inPlay() && !HasFailure(); --run) {
                 const int handledBefore = handled_;
-                deliverTick(TimerBank::Time);
+                deliverTick(GameTimers::Timer::Time);
                 afterEvent("tick of tmrTime, waiting", handledBefore);
             }
             continue;
