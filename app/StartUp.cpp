@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "Assets.h"
-#include "Fonts.h"
 #include "Program.h"
 #include "QtDesktop.h"
 
@@ -60,7 +59,6 @@ void prepareApplication()
     // The desktop file name ties the windows to the menu entry and its icon on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zapzorro.Zapzorro"));
     QApplication::setWindowIcon(QIcon(new PictureIcon(QString::fromLatin1(kIconPicture))));
-    installFontSubstitutions();
 }
 
 int runGame()

@@ -3,9 +3,8 @@
 
 #pragma once
 
-/// What the game sets on the application before its first window: its names, its
-/// icon and the fonts its windows ask for. Call once, right after the QApplication
-/// is made.
+/// What the game sets on the application before its first window: its names and its
+/// icon. Call once, right after the QApplication is made.
 void prepareApplication();
 
 /// The game from its first window to its end: prepares the application, builds the

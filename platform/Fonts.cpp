@@ -3,18 +3,29 @@
 
 #include "Fonts.h"
 
-#include <QStringList>
+#include <QFontDatabase>
+#include <QGuiApplication>
 
-void installFontSubstitutions()
+QString captionFamily()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // The installed families, listed once: asking for each by name would also have
+    // fontconfig resolve it as an alias.
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* candidate : {"Liberation Sans", "DejaVu Sans"}) {
+            const QString name = QString::fromLatin1(candidate);
+            if (installed.contains(name)) return name;
+        }
+        return QGuiApplication::font().family();
+    }();
+    return family;
 }
 
 QFont msSansSerif(double points, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(captionFamily());
     font.setPointSizeF(points);
     font.setBold(bold);
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }

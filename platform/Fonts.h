@@ -4,10 +4,20 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
-/// Makes "MS Sans Serif" fall back to Liberation Sans, then DejaVu Sans, which
-/// a Linux desktop has. Call once, before the first window is built.
-void installFontSubstitutions();
+/// The family the game's captions are drawn in: the first of a fixed list that is
+/// installed, looked up once. "MS Sans Serif" is a Windows font that a Linux desktop
+/// lacks; asked for by that name, Qt would search every installed font for a stand-in
+/// at each start before any substitution applied. Liberation Sans, metric-compatible
+/// with the Windows sans serif, is the look it stands for; DejaVu Sans comes next, and
+/// the toolkit's default font last.
+QString captionFamily();
 
-/// "MS Sans Serif" at a size in points, optionally bold.
+/// The captions' font ("MS Sans Serif" in the game's layout) at a size in points,
+/// optionally bold.
+///
+/// The captions are plain Latin text that the family has every letter of, so Qt is
+/// told not to gather fallback fonts for missing ones: that gathering is a fontconfig
+/// search of every installed font, at every start.
 QFont msSansSerif(double points, bool bold = false);

@@ -8,13 +8,11 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "Fonts.h"
 
 int main(int argc, char* argv[])
 {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    installFontSubstitutions();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
