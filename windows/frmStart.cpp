@@ -48,21 +48,36 @@ protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
+/// A settings frame, which takes its style sheet the first time it is shown: hidden
+/// on the first view, it would otherwise have Qt parse the sheet and restyle the frame
+/// and its options before the window is first drawn, for nothing the player sees.
+class SettingsFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+    void setVisible(bool visible) override
+    {
+        if (visible && styleSheet().isEmpty()) {
+            // The whole frame is one colour, as the frame's own background fills it;
+            // the style's own panel would tint the inside. Its edge is an etched line
+            // under the middle of the caption.
+            setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; background-clip: margin;"
+                                         " border: 2px groove #a0a0a0; margin-top: 0.6em; }"
+                                         " QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+                              .arg(kFrameColour.name()));
+        }
+        QGroupBox::setVisible(visible);
+    }
+};
+
 /// A settings frame and its three options; the group keeps exactly one selected.
 QGroupBox* addFrame(QWidget* window, const char* name, const char* caption, Place place,
                     const Option (&options)[3], QButtonGroup* group)
 {
-    auto* frame = new QGroupBox(QString::fromLatin1(caption), window);
+    auto* frame = new SettingsFrame(QString::fromLatin1(caption), window);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setGeometry(toPixels(place));
     setBackground(frame, kFrameColour);
-    // The whole frame is one colour, as the frame's own background fills it; the
-    // style's own panel would tint the inside. Its edge is an etched line under the
-    // middle of the caption.
-    frame->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; background-clip: margin;"
-                                        " border: 2px groove #a0a0a0; margin-top: 0.6em; }"
-                                        " QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
-                             .arg(kFrameColour.name()));
     group->setExclusive(true);
     for (const Option& option : options) {
         auto* button = new OptionButton(QString::fromLatin1(option.caption), frame);
