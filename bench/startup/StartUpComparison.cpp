@@ -3,8 +3,9 @@
 
 // Starts the least Qt Widgets program that shows a window with words, an empty window and
 // the game in turn, many times, and sets them side by side: the median time from the start
-// of the process to its first window drawn, from the start to the end of the process, and
-// the median peak resident memory, with the game's ratios to the other two.
+// of the process to its first window drawn and to its end, the processor time it used (which
+// a busy machine disturbs less than the wall clock) and the peak resident memory, with the
+// game's ratios to the other two.
 //
 // The programs take turns, each round in another order, so that a busy moment of the
 // machine falls on all alike; one start of each warms the disk cache first and is not
@@ -30,10 +31,15 @@
 
 namespace {
 
-/// One start of a program: how long it took and how much memory it held at most.
+/// How close the game comes to "Hello, world!", in time to its first window and in memory.
+constexpr double kGoal = 1.05;
+
+/// One start of a program: how long it took, the processor time it used and how much
+/// memory it held at most.
 struct Sample {
     double toWindowMs = 0;
     double toEndMs = 0;
+    double cpuMs = 0;
     double peakMb = 0;
 };
 
@@ -107,6 +113,8 @@ bool runOnce(const std::string& program, Sample& sample)
     }
     sample.toWindowMs = static_cast<double>(exposed - started) / 1e6;
     sample.toEndMs = static_cast<double>(ended - started) / 1e6;
+    sample.cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     sample.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
     return true;
 }
@@ -130,7 +138,7 @@ std::string besideMe(const char* name)
 /// The starts of one program, as they were measured.
 struct Runs {
     std::string program;
-    std::vector<double> toWindow, toEnd, peak;
+    std::vector<double> toWindow, toEnd, cpu, peak;
 };
 
 void row(const char* what, const char* unit, const std::vector<double> Runs::*measure, const Runs& empty,
@@ -151,9 +159,9 @@ void row(const char* what, const char* unit, const std::vector<double> Runs::*me
 int main(int argc, char* argv[])
 {
     int starts = 30;
-    Runs empty{besideMe("empty_window"), {}, {}, {}};
-    Runs minimal{besideMe("minimal_window"), {}, {}, {}};
-    Runs game{besideMe("game_startup"), {}, {}, {}};
+    Runs empty{besideMe("empty_window"), {}, {}, {}, {}};
+    Runs minimal{besideMe("minimal_window"), {}, {}, {}, {}};
+    Runs game{besideMe("game_startup"), {}, {}, {}, {}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--starts" && i + 1 < argc) {
@@ -181,6 +189,7 @@ int main(int argc, char* argv[])
             if (!runOnce(runs.program, sample)) return 1;
             runs.toWindow.push_back(sample.toWindowMs);
             runs.toEnd.push_back(sample.toEndMs);
+            runs.cpu.push_back(sample.cpuMs);
             runs.peak.push_back(sample.peakMb);
         }
     }
@@ -193,8 +202,9 @@ int main(int argc, char* argv[])
     std::printf("%-28s %11s %11s %11s %8s %13s %8s\n", "", "empty", "hello", "the game", "game /", "goal",
                 "game /");
     std::printf("%-28s %11s %11s %11s %8s %13s %8s\n", "", "window", "world", "", "hello", "", "empty");
-    row("start to first window drawn", "ms", &Runs::toWindow, empty, minimal, game, 1.10);
+    row("start to first window drawn", "ms", &Runs::toWindow, empty, minimal, game, kGoal);
     row("start to end of process", "ms", &Runs::toEnd, empty, minimal, game, 0);
-    row("peak resident memory", "MB", &Runs::peak, empty, minimal, game, 1.15);
+    row("CPU time, the whole process", "ms", &Runs::cpu, empty, minimal, game, 0);
+    row("peak resident memory", "MB", &Runs::peak, empty, minimal, game, kGoal);
     return 0;
 }
