@@ -9,7 +9,7 @@
 #include "frmStart.h"
 
 Program::Program(Desktop& desktop)
-    : state_(desktop), session_(state_), start_(std::make_unique<frmStart>(session_))
+    : state_(desktop, random_), session_(state_), start_(std::make_unique<frmStart>(session_))
 {
     session_.addView(this);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "FixedSeedRandomSource.h"
 #include "GameState.h"
 #include "Session.h"
 
@@ -13,7 +14,8 @@ class frmGame;
 class frmResult;
 class frmChanges;
 
-/// The game as it runs: one GameState, the event path, and the four windows.
+/// The game as it runs: one GameState drawing from the game's fixed-seed generator,
+/// the event path, and the four windows.
 ///
 /// The start window is built at once; the others are built the first time the
 /// rules show them, and from then on only shown and hidden.
@@ -35,6 +37,7 @@ public:
     frmChanges* colourWindow() const { return colour_.get(); }
 
 private:
+    FixedSeedRandomSource random_;
     GameState state_;
     Session session_;
     std::unique_ptr<frmStart> start_;

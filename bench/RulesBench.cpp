@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CountingDesktop.h"
+#include "FixedSeedRandomSource.h"
 #include "GameState.h"
 #include "VirtualTime.h"
 
@@ -24,7 +25,8 @@ namespace {
 /// The game brought to one screen by the events a player would cause.
 struct Screen {
     CountingDesktop desktop;
-    GameState state{desktop};
+    FixedSeedRandomSource random;
+    GameState state{desktop, random};
 
     Screen() { state.startProgram(); }
 
@@ -373,7 +375,8 @@ void GameToTheClock(benchmark::State& bench)
     std::int64_t events = 0;
     for (auto _ : bench) {
         CountingDesktop desktop;
-        GameState state(desktop);
+        FixedSeedRandomSource random;
+        GameState state(desktop, random);
         VirtualTime time(state);
         time.run(&GameState::startProgram);
         time.run(&GameState::beginClicked);
@@ -396,7 +399,8 @@ void GameShotOut(benchmark::State& bench)
     std::int64_t events = 0;
     for (auto _ : bench) {
         CountingDesktop desktop;
-        GameState state(desktop);
+        FixedSeedRandomSource random;
+        GameState state(desktop, random);
         VirtualTime time(state);
         int clicks = 0;
         auto click = [&](auto operation) {
@@ -441,7 +445,8 @@ BENCHMARK(GameShotOut)->Unit(benchmark::kMicrosecond);
 std::vector<GameTimers::Timer> ticksOfAGameToTheClock()
 {
     CountingDesktop desktop;
-    GameState state(desktop);
+    FixedSeedRandomSource random;
+    GameState state(desktop, random);
     VirtualTime time(state);
     time.run(&GameState::startProgram);
     time.run(&GameState::beginClicked);
@@ -464,7 +469,8 @@ void GameToTheClockRulesOnly(benchmark::State& bench)
     const std::vector<GameTimers::Timer> ticks = ticksOfAGameToTheClock();
     for (auto _ : bench) {
         CountingDesktop desktop;
-        GameState state(desktop);
+        FixedSeedRandomSource random;
+        GameState state(desktop, random);
         state.startProgram();
         state.beginClicked();
         state.beginClicked();

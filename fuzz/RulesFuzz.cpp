@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "Evaluation.h"
+#include "FixedSeedRandomSource.h"
 #include "GameState.h"
 #include "RecordingDesktop.h"
 #include "VirtualTime.h"
@@ -519,7 +520,8 @@ private:
 
     bool trace_;  // ZAPZORRO_FUZZ_TRACE set: every step and the state after it go to stderr
     RecordingDesktop desktop_;
-    GameState state_{desktop_};
+    FixedSeedRandomSource random_;
+    GameState state_{desktop_, random_};
     VirtualTime time_{state_};
     int step_ = 0;
     int quits_ = 0;

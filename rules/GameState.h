@@ -64,7 +64,8 @@ inline constexpr int kGameTicks = 500;  // clock ticks of 100 ms in one game
 /// (beginClicked(), clockTick(), targetClicked(kind)); the call runs to its end,
 /// and only then do the windows render and the toolkit bring its timers in line
 /// with the TimerState fields. Nothing here knows of a window: the desktop is
-/// reached only through the Desktop given at construction.
+/// reached only through the Desktop given at construction, and the targets are
+/// placed with numbers from the RandomSource given with it.
 ///
 /// A call that stands for a click on a control that is hidden or disabled, or
 /// for the tick of a disabled timer, changes nothing: the toolkit would not have
@@ -72,7 +73,7 @@ inline constexpr int kGameTicks = 500;  // clock ticks of 100 ms in one game
 /// count either.
 class GameState {
 public:
-    explicit GameState(Desktop& desktop);
+    GameState(Desktop& desktop, RandomSource& random);
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
@@ -178,5 +179,5 @@ private:
     void evaluate();
 
     Desktop& desktop_;
-    RandomSource random_;
+    RandomSource& random_;
 };

@@ -5,7 +5,7 @@
 
 #include "GameState.h"
 
-GameState::GameState(Desktop& desktop) : desktop_(desktop)
+GameState::GameState(Desktop& desktop, RandomSource& random) : desktop_(desktop), random_(random)
 {
     for (TargetKind kind : kTargetKinds) {
         const TargetSpec& spec = targetSpec(kind);

@@ -4,7 +4,6 @@
 // Targets and their movement: five squares, each jumping on its own timer.
 
 #include "GameState.h"
-#include "Placement.h"
 
 namespace {
 
@@ -74,7 +73,14 @@ void GameState::targetTick(TargetKind kind)
     placeTarget(kind);
 }
 
+// A fresh random place in the field, the left edge drawn before the top; products are
+// formed in single precision. A top edge within the info bar's band is drawn once more.
 void GameState::placeTarget(TargetKind kind)
 {
-    placeInField(target(kind), [this] { return random_.next(); });
+    Picture& picture = target(kind);
+    picture.left = random_.next() * kFieldWidth;
+    picture.top = random_.next() * kFieldHeight;
+    // The second draw is not tested again, so a target can still land under the
+    // info bar; nor is the right edge bounded, so part of a target can lie beyond it.
+    if (picture.top <= kBandHeight) picture.top = random_.next() * kFieldHeight;
 }

@@ -7,12 +7,14 @@
 
 #include "GameState.h"
 #include "RecordingDesktop.h"
+#include "ScriptedRandomSource.h"
 #include "TestGame.h"
 
 TEST(LifeCycle, ProgramStartsOnTheTitleScreen)
 {
     RecordingDesktop desktop;
-    GameState state(desktop);
+    ScriptedRandomSource noDraws;
+    GameState state(desktop, noDraws);
     state.startProgram();
     EXPECT_TRUE(state.startShown);
     EXPECT_EQ(state.titleText, "ZAPZORRO!");

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Placement.h"
-#include "RandomSource.h"
+#include "FixedSeedRandomSource.h"
+#include "ScriptedRandomSource.h"
 #include "TestGame.h"
 
 using GameTimers::Timer;
@@ -141,13 +141,6 @@ TEST(TargetPlaces, TwoRunsWithTheSameEventsAtTheSameTimesPlaceEveryTargetAlike)
 
 namespace {
 
-// Numbers handed out in order, counting how many were taken.
-struct ScriptedDraws {
-    std::vector<float> values;
-    std::size_t taken = 0;
-    float operator()() { return values.at(taken++); }
-};
-
 // A draw whose single-precision product with the field height is exactly `top`.
 float drawGivingTop(float top)
 {
@@ -159,34 +152,54 @@ float drawGivingTop(float top)
     return 0.0f;
 }
 
+// The red target's jump in a game in play, drawing the numbers scripted.
+Picture jumpOfRed(ScriptedRandomSource& draws)
+{
+    TestGame g(&draws);
+    g.startGame();
+    g.time.run([](GameState& s) { s.targetTick(TargetKind::Red); });
+    return g.state.picRed;
+}
+
 }  // namespace
 
 TEST(TargetPlaces, ATopOfExactly1200DrawsOnceMoreAnd1201DoesNot)
 {
-    Picture picture;
-    ScriptedDraws onTheBand{{0.5f, drawGivingTop(1200.0f), 0.75f}};
-    placeInField(picture, onTheBand);
+    ScriptedRandomSource onTheBand{{0.5f, drawGivingTop(1200.0f), 0.75f}};
+    Picture picture = jumpOfRed(onTheBand);
     EXPECT_EQ(onTheBand.taken, 3u);
     EXPECT_EQ(picture.left, 5820.0f);
     EXPECT_EQ(picture.top, 6210.0f);
 
-    ScriptedDraws belowTheBand{{0.5f, drawGivingTop(1201.0f), 0.75f}};
-    placeInField(picture, belowTheBand);
+    ScriptedRandomSource belowTheBand{{0.5f, drawGivingTop(1201.0f), 0.75f}};
+    picture = jumpOfRed(belowTheBand);
     EXPECT_EQ(belowTheBand.taken, 2u);
     EXPECT_EQ(picture.top, 1201.0f);
 
     // The second draw is final, even when it lands in the band again.
-    ScriptedDraws twiceInTheBand{{0.5f, 0.0f, 0.01f, 0.75f}};
-    placeInField(picture, twiceInTheBand);
+    ScriptedRandomSource twiceInTheBand{{0.5f, 0.0f, 0.01f, 0.75f}};
+    picture = jumpOfRed(twiceInTheBand);
     EXPECT_EQ(twiceInTheBand.taken, 3u);
     EXPECT_EQ(picture.top, 0.01f * kFieldHeight);
+}
+
+// The game draws straight from the fixed-seed generator: the first jump of the first
+// game takes its first two numbers (the top lies below the band, so there is no third).
+TEST(TargetPlaces, TheFirstJumpOfTheFirstGameTakesTheSeedsFirstNumbers)
+{
+    TestGame g;
+    g.startGame();
+    g.time.advance(300);
+    ASSERT_EQ(g.time.ticks(Timer::Red), 1);
+    EXPECT_EQ(g.state.picRed.left, 0x1.2235acp-1f * kFieldWidth);
+    EXPECT_EQ(g.state.picRed.top, 0x1.f178fp-3f * kFieldHeight);
 }
 
 // The fixed seed gives these numbers first on every run; a change of seed,
 // engine or conversion to a float shows here.
 TEST(RandomSourceTest, GivesTheSameFirstNumbersOnEveryRun)
 {
-    RandomSource random;
+    FixedSeedRandomSource random;
     for (float expected : {0x1.2235acp-1f, 0x1.f178fp-3f, 0x1.6aeabp-4f, 0x1.601cccp-2f, 0x1.118ceep-1f})
         EXPECT_EQ(random.next(), expected);
 }
@@ -195,7 +208,7 @@ TEST(RandomSourceTest, GivesTheSameFirstNumbersOnEveryRun)
 // largest number the source can give, which must still lie below 1.
 TEST(RandomSourceTest, ItsLargestNumberLiesBelowOne)
 {
-    RandomSource random;
+    FixedSeedRandomSource random;
     float smallest = 1.0f, largest = 0.0f;
     for (int i = 0; i < 4'690'847; ++i) {
         const float r = random.next();

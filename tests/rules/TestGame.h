@@ -5,20 +5,25 @@
 
 #include <ostream>
 
+#include "FixedSeedRandomSource.h"
 #include "GameState.h"
 #include "RecordingDesktop.h"
 #include "VirtualTime.h"
 
 /// One run of the program with no window: the rules, a desktop that writes down
-/// what it was asked, and virtual time delivering the timers' ticks. Every
-/// operation goes through `time`, so the timers follow the state as the
-/// toolkit's would.
+/// what it was asked, the game's own fixed-seed generator (or the numbers a test
+/// scripts) and virtual time delivering the timers' ticks. Every operation goes
+/// through `time`, so the timers follow the state as the toolkit's would.
 struct TestGame {
     RecordingDesktop desktop;
-    GameState state{desktop};
+    FixedSeedRandomSource seeded;
+    GameState state;
     VirtualTime time{state};
 
-    TestGame() { run(&GameState::startProgram); }
+    explicit TestGame(RandomSource* draws = nullptr) : state(desktop, draws != nullptr ? *draws : seeded)
+    {
+        run(&GameState::startProgram);
+    }
 
     void run(void (GameState::*operation)()) { time.run(operation); }
     void shoot(TargetKind kind)
