@@ -311,6 +311,12 @@ void YesClicked(benchmark::State& bench)
 BENCHMARK(YesClicked);
 
 // The six result texts are refilled each time, as a real evaluation would have left them.
+// GCC 12 at -O3 warns falsely that std::string copies its text onto itself here (GCC bug
+// 105329); the warning is silenced for this function alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void RetryClicked(benchmark::State& bench)
 {
     Screen screen;
@@ -330,6 +336,9 @@ void RetryClicked(benchmark::State& bench)
         s.tagResult = "MD";
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 BENCHMARK(RetryClicked);
 
 void CloseBoxClicked(benchmark::State& bench)

@@ -70,6 +70,12 @@ void GameState::readyReset()
     ammoText = hitText = timeText = shotText = "READY?";
 }
 
+// GCC 12 at -O3 warns falsely that std::string copies its text onto itself here (GCC bug
+// 105329); the warning is silenced for this function alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void GameState::startClicked()
 {
     if (programEnded || !gameShown || !startButtonShown || !startButtonEnabled) return;
@@ -91,6 +97,9 @@ void GameState::startClicked()
     startButtonShown = false;
     startButtonEnabled = false;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void GameState::clockTick()
 {

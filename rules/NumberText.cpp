@@ -10,10 +10,19 @@ std::string plainNumberText(int value)
     return std::to_string(value);
 }
 
+// GCC 12 at -O3 warns falsely that std::string copies its text onto itself here (GCC bug
+// 105329); the warning is silenced for this function alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string spacedNumberText(int value)
 {
     return value < 0 ? plainNumberText(value) : " " + plainNumberText(value);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 int numberFromText(const std::string& text)
 {

@@ -73,6 +73,12 @@ double roundHalfToEven(double value)
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
+// GCC 12 at -O3 warns falsely that std::string copies its text onto itself here (GCC bug
+// 105329); the warning is silenced for this function alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 Evaluation evaluate(int hits, int shots, Difficulty difficulty)
 {
     Evaluation result;
@@ -100,6 +106,9 @@ Evaluation evaluate(int hits, int shots, Difficulty difficulty)
     result.tag = difficultyTag(difficulty);
     return result;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void GameState::resultsClicked()
 {

@@ -408,6 +408,12 @@ protected:
 
     // After every event
 
+    // GCC 12 at -O3 warns falsely that std::string copies its text onto itself here (GCC bug
+    // 105329); the warning is silenced for this function alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     /// Logs the event, lets the windows draw what it changed, and checks them.
     void afterEvent(const std::string& what, int handledBefore)
     {
@@ -426,6 +432,9 @@ protected:
         check();
         countGames();
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     /// Where the game stands, for the tally.
     std::string screen() const
