@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "Twips.h"
+#include "WholeRepaint.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void setUpWindow(QWidget* window, const char* name, const QString& caption, int 
     window->setWindowFlags(flags);
     window->setFixedSize(twipsToPixels(width), twipsToPixels(height));
     setBackground(window, background);
+    WholeRepaint::keep(window);
 
     // The client area goes in the middle of the screen. Before the window first shows, the
     // window manager has not framed it, so its frame is not known yet (asking the platform
@@ -87,7 +89,13 @@ void setShown(QWidget* control, bool shown)
 
 void setWindowShown(QWidget* window, bool shown)
 {
-    if (window->isVisible() != shown) window->setVisible(shown);
+    if (window->isVisible() == shown) return;
+    window->setVisible(shown);
+    // The window that appears is the one the player deals with next: it takes the
+    // keyboard, so its accelerators and its default button answer at once. Left to the
+    // window manager, a window shown without a click of the player's (the results at the
+    // end of the clock) may come up inactive.
+    if (shown) window->activateWindow();
 }
 
 void setText(QLabel* label, const std::string& text)

@@ -34,7 +34,7 @@ struct LabelLook {
 
 /// A top-level window of the game: its name, caption, background, the buttons of its
 /// title bar, and a client area fixed at the layout's size (twips), centred on the
-/// screen. Build each window right before it first shows, so that it opens centred;
+/// screen, drawn whole at every showing. Build each window right before it first shows, so that it opens centred;
 /// afterwards it stays wherever the player moves it.
 void setUpWindow(QWidget* window, const char* name, const QString& caption, int width, int height,
                  const QColor& background, bool minimizeButton);
@@ -50,7 +50,8 @@ void setBackground(QWidget* widget, const QColor& colour);
 void setShown(QWidget* control, bool shown);
 
 /// Shows or hides a window, only when that changes: showing a window that is already
-/// visible must change nothing in it (no raise, no new place).
+/// visible must change nothing in it (no raise, no new place). A window shown becomes
+/// the active window.
 void setWindowShown(QWidget* window, bool shown);
 
 void setText(QLabel* label, const std::string& text);

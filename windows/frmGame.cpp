@@ -14,20 +14,14 @@
 #include "Assets.h"
 #include "Controls.h"
 #include "Fonts.h"
+#include "MaximizedPlace.h"
 #include "PictureBox.h"
+#include "PlayFieldScene.h"
 #include "SystemColours.h"
 #include "Twips.h"
+#include "WholeRepaint.h"
 
 namespace {
-
-// The scene: the info bar and every place a target can reach, that is the field the
-// targets are placed in plus the largest target (twips).
-constexpr double kSceneWidth = 12690.0;
-constexpr double kSceneHeight = 9300.0;
-
-// The window's size when it is not maximized (twips).
-constexpr int kNormalWidth = 4680;
-constexpr int kNormalHeight = 3195;
 
 constexpr double kLabelPoints = 13.5;
 constexpr double kButtonPoints = 18.0;
@@ -36,39 +30,6 @@ constexpr int kBorderPixels = 2;  // the targets' sunken border at the layout's 
 const QColor kBarColour{0x00, 0x40, 0x00};
 const QColor kDarkGreenText{0x00, 0xC0, 0x00};
 const QColor kLightGreenText{0x00, 0xFF, 0x00};
-
-/// Where the scene lies in a client area of a given size.
-struct Scene {
-    double scale;  // device-independent pixels per layout pixel
-    int margin;    // from the client area's left edge to the scene's
-
-    explicit Scene(QSize client)
-        : scale(std::min(client.width() / (kSceneWidth / kTwipsPerPixel),
-                         client.height() / (kSceneHeight / kTwipsPerPixel))),
-          margin(static_cast<int>(std::lround((client.width() - kSceneWidth * scale / kTwipsPerPixel) / 2)))
-    {
-    }
-
-    int pixels(double twips) const { return twipsToPixels(twips, scale); }
-
-    /// A control of the window, placed in the scene.
-    QRect place(double left, double top, double width, double height) const
-    {
-        return {margin + pixels(left), pixels(top), pixels(width), pixels(height)};
-    }
-
-    /// A control of the info bar, placed relative to the bar.
-    QRect inBar(double left, double top, double width, double height) const
-    {
-        return {pixels(left), pixels(top), pixels(width), pixels(height)};
-    }
-
-    QFont font(double points, bool bold = false) const
-    {
-        // A window not yet laid out has no size; Qt refuses a font of no size.
-        return msSansSerif(std::max(points * scale, 1.0), bold);
-    }
-};
 
 void setFontIfChanged(QWidget* widget, const QFont& font)
 {
@@ -103,7 +64,8 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
 {
     setObjectName("frmGame");
     setWindowTitle(QStringLiteral("The Game!"));
-    resize(twipsToPixels(kNormalWidth), twipsToPixels(kNormalHeight));
+    MaximizedPlace::keep(this);
+    WholeRepaint::keep(this);
 
     // Built from the bottom of the stack up. The boom pictures lie under the targets,
     // so a target that comes back under a fading burst can still be shot; the info bar
@@ -159,18 +121,12 @@ void frmGame::render(const GameState& state)
     setShown(picBoom2_, state.picBoom2.visible);
 
     layOut(state);
-
-    // Showing the window lays it out again at its maximized size.
-    if (state.gameShown && !isVisible()) {
-        showMaximized();
-    } else if (!state.gameShown && isVisible()) {
-        hide();
-    }
+    setWindowShown(this, state.gameShown);
 }
 
 void frmGame::layOut(const GameState& state)
 {
-    const Scene scene(size());
+    const PlayFieldScene scene(size());
 
     fraInfo_->setGeometry(scene.place(0, 0, 11895, 1215));
     captions_[0]->setGeometry(scene.inBar(240, 0, 2775, 375));

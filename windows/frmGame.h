@@ -18,9 +18,10 @@ class PictureBox;
 ///
 /// The rules place everything in twips on a fixed field. This window draws that
 /// scene (the info bar and every place a target can reach) scaled uniformly to fit
-/// its client area, centred across the width with its top at the top, so a large
-/// screen shows a large field and a small one still shows all of it. Geometry comes
-/// from the state and the window's size alone; the window keeps no game state.
+/// its client area (PlayFieldScene), so a large screen shows a large field and a small
+/// one still shows all of it. Geometry comes from the state and the window's size
+/// alone; the window keeps no game state. It stands where a maximized window stands,
+/// and stays there (MaximizedPlace).
 class frmGame : public QWidget, public View {
     Q_OBJECT
 public:

@@ -14,6 +14,9 @@
 #include <optional>
 #include <vector>
 
+#include "Assets.h"
+#include "PictureBox.h"
+#include "PlayFieldScene.h"
 #include "ScreenWalk.h"
 #include "SystemColours.h"
 
@@ -118,6 +121,16 @@ protected:
     }
 
     QWidget* game(const char* name) { return control(gameWindow(), name); }
+
+    /// The window's frame covers the screen's available area, as a maximized window's
+    /// does; placing it takes effect when the desktop answers.
+    bool fillsTheScreen()
+    {
+        QWidget* window = gameWindow();
+        return QTest::qWaitFor(
+            [&] { return window->frameGeometry() == window->screen()->availableGeometry(); }, 2000);
+    }
+
     std::string text(const char* name)
     {
         auto* label = control<QLabel>(gameWindow(), name);
@@ -204,11 +217,8 @@ TEST_F(GameWindow, ReadyScreenShowsReadyAndTheButtonAndNothingToShoot)
     ASSERT_NO_FATAL_FAILURE(toReadyScreen());
     QWidget* window = gameWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("The Game!"));
-    EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized));
-    // Maximizing takes effect when the desktop answers.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window->frameGeometry() == window->screen()->availableGeometry(); }, 2000))
-        << "the window covers " << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    EXPECT_TRUE(fillsTheScreen()) << "the window covers " << window->frameGeometry().width() << "x"
+                                  << window->frameGeometry().height();
 
     EXPECT_EQ(counters(), (Counters{"READY?", "READY?", "READY?", "READY?"}));
     EXPECT_EQ(text("Label1"), "HITS SCORED");
@@ -407,29 +417,80 @@ TEST_F(GameWindow, CloseBoxEndsTheProgram)
     EXPECT_FALSE(gameWindow()->isVisible());
 }
 
-// The scene (the info bar and every place a target can reach) is scaled uniformly to
-// fit the client area, centred across its width with its top at the top; the
-// background fills the whole client area, margins included.
-class SceneScale : public GameWindow, public testing::WithParamInterface<WindowSize> {
-protected:
-    /// The window back to its normal size, then resized by the player.
-    void resizeTo(QSize size)
-    {
-        QWidget* window = gameWindow();
-        window->showNormal();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized() && window->size() == QSize(312, 213); }, 2000))
-            << "not maximized, the window is 4680 x 3195 twips";
-        window->resize(size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, 2000));
-    }
-};
+// The window stands where a maximized window stands and stays there: it cannot be
+// made smaller, and a move, a full screen or a new size that a window manager makes all
+// the same is undone, so the field keeps its size and its title bar.
+TEST_F(GameWindow, StaysFillingTheScreenWhateverTheDesktopDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(toReadyScreen());
+    QWidget* window = gameWindow();
+    ASSERT_TRUE(fillsTheScreen());
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << "a restore button";
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    const QSize full = window->size();
+    EXPECT_EQ(window->minimumSize(), full);
+    EXPECT_EQ(window->maximumSize(), full);
 
-TEST_P(SceneScale, EveryControlIsItsTwipsTimesTheScaleAcrossTheMiddle)
+    window->move(window->pos() + QPoint(40, 30));
+    EXPECT_TRUE(fillsTheScreen()) << "after a move, at " << window->frameGeometry().x() << ","
+                                  << window->frameGeometry().y();
+    window->setWindowState(Qt::WindowFullScreen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isFullScreen(); }, 2000));
+    EXPECT_TRUE(fillsTheScreen());
+    window->setFixedSize(full / 2);  // as a desktop that ignores the hints would resize it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == full; }, 2000));
+    EXPECT_TRUE(fillsTheScreen());
+
+    // And so at the next showing, with a game between.
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd(0));
+    click(control(resultWindow(), "cmdCmd"));
+    click(control(resultWindow(), "cmdRetry"));
+    ASSERT_TRUE(startWindow()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(toReadyScreen());
+    EXPECT_TRUE(fillsTheScreen());
+    EXPECT_EQ(window->size(), full);
+}
+
+// The scene (the info bar and every place a target can reach) is scaled uniformly to
+// fit a client area of any size, its top at the top and centred across; the window's
+// own arithmetic is checked against the one worked out here.
+class SceneScale : public testing::TestWithParam<WindowSize> {};
+
+TEST_P(SceneScale, EveryPlaceIsItsTwipsTimesTheScaleAcrossTheMiddle)
+{
+    const QSize client = GetParam().size();
+    const PlayFieldScene scene(client);
+    const ExpectedScene expected(client);
+    EXPECT_NEAR(scene.scale, expected.scale, 1e-9);
+    EXPECT_TRUE(closeTo(scene.place(0, 0, 11895, 1215), expected.place(0, 0, 11895, 1215)));
+    EXPECT_TRUE(closeTo(scene.place(6000, 3000, 3255, 1935), expected.place(6000, 3000, 3255, 1935)));
+    // A target at the far corner of the field still lies wholly in the client area.
+    const QRect corner = scene.place(11640, 8280, 1050, 1020);
+    EXPECT_LE(corner.right(), client.width());
+    EXPECT_LE(corner.bottom(), client.height());
+    EXPECT_GE(scene.margin, 0);
+    // The bar's labels are placed within the bar, scaled alike.
+    EXPECT_TRUE(closeTo(scene.inBar(8760, 480, 3015, 495), expected.place(8760, 480, 3015, 495).translated(-expected.margin, 0)));
+    EXPECT_NEAR(scene.font(13.5).pointSizeF(), 13.5 * expected.scale, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SceneScale,
+                         testing::Values(WindowSize{1000, 500},    // wide: margins left and right
+                                         WindowSize{600, 900},     // tall: room below the field
+                                         WindowSize{846, 620},     // the scene at its own size
+                                         WindowSize{1918, 1059},   // a 16:9 screen
+                                         WindowSize{1278, 1003}),  // a 5:4 screen
+                         [](const testing::TestParamInfo<WindowSize>& param) { return param.param.name(); });
+
+// On screen, every control of the window is where the scene puts it, at the window's
+// own size, and the background fills the whole client area, margins included.
+TEST_F(GameWindow, EveryControlStandsWhereTheSceneSays)
 {
     ASSERT_NO_FATAL_FAILURE(chooseColour(3));  // cyan, unlike anything drawn on the field
     ASSERT_NO_FATAL_FAILURE(startGame());
-    ASSERT_NO_FATAL_FAILURE(resizeTo(GetParam().size()));
-    const ExpectedScene scene(GetParam().size());
+    ASSERT_TRUE(fillsTheScreen());
+    const ExpectedScene scene(gameWindow()->size());
     const GameState& now = state();
 
     for (const char* name : kTargetNames) {
@@ -441,7 +502,6 @@ TEST_P(SceneScale, EveryControlIsItsTwipsTimesTheScaleAcrossTheMiddle)
     EXPECT_TRUE(closeTo(game("picBoom")->geometry(), scene.place(now.picBoom.left, now.picBoom.top, 1695, 1695)));
     EXPECT_TRUE(closeTo(game("fraInfo")->geometry(), scene.place(0, 0, 11895, 1215)));
     EXPECT_TRUE(closeTo(game("cmdClick")->geometry(), scene.place(6000, 3000, 3255, 1935)));
-    // The bar's labels are placed within the bar, scaled alike.
     const QRectF ammo = scene.place(8760, 480, 3015, 495).translated(-scene.margin, 0);
     EXPECT_TRUE(closeTo(game("lblAmmo")->geometry(), ammo));
     EXPECT_NEAR(game("lblHit")->font().pointSizeF(), 13.5 * scene.scale, 0.01);
@@ -450,36 +510,24 @@ TEST_P(SceneScale, EveryControlIsItsTwipsTimesTheScaleAcrossTheMiddle)
     std::size_t sampled = 0;
     EXPECT_EQ(backgroundColour(&sampled), paletteColour(3));
     EXPECT_GT(sampled, 400u);
-
-    // Rendering again keeps the player's size: only a change of gameShown shows the window.
-    clickAt(openBackground());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(gameWindow()->size(), GetParam().size());
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, SceneScale,
-                         testing::Values(WindowSize{1000, 500},  // wide: margins left and right
-                                         WindowSize{600, 900},   // tall: room below the field
-                                         WindowSize{846, 620}),  // the scene at its own size
-                         [](const testing::TestParamInfo<WindowSize>& param) { return param.param.name(); });
 
 // A target is its picture inside a two-pixel sunken border, both scaled with the
 // scene: dark grey then black along the top and left, white then light grey along the
 // bottom and right, and the target's colour in the middle.
-class SunkenBorder : public SceneScale {};
+class SunkenBorder : public testing::TestWithParam<int> {};
 
 TEST_P(SunkenBorder, SurroundsTheTargetsPictureAtEveryScale)
 {
-    ASSERT_NO_FATAL_FAILURE(startGame());
-    ASSERT_NO_FATAL_FAILURE(resizeTo(GetParam().size()));
-    const int scale = GetParam().width / 846;
-    QWidget* red = game("picRed");
-    ASSERT_EQ(red->size(), QSize(70, 68) * scale);
-    const QImage image = red->grab().toImage();
+    const int scale = GetParam();
+    PictureBox red(QString::fromLatin1(kRedPicture), true, nullptr);
+    red.setBorderWidth(2 * scale);
+    red.resize(QSize(70, 68) * scale);
+    const QImage image = red.grab().toImage();
     const double ratio = image.devicePixelRatio();
     const auto at = [&](int x, int y) { return rgbText(image.pixelColor(QPointF(QPoint(x, y) * ratio).toPoint())); };
-    const int w = red->width();
-    const int h = red->height();
+    const int w = red.width();
+    const int h = red.height();
     for (int ring = 0; ring < scale; ++ring) {
         const int inner = scale + ring;
         EXPECT_EQ(at(ring, h / 2), "#808080") << "left, ring " << ring;
@@ -492,9 +540,20 @@ TEST_P(SunkenBorder, SurroundsTheTargetsPictureAtEveryScale)
     EXPECT_EQ(at(w / 2, h / 2), "#ff0000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SunkenBorder, testing::Values(WindowSize{846, 620}, WindowSize{1692, 1240}),
-                         [](const testing::TestParamInfo<WindowSize>& param) {
-                             return "times" + std::to_string(param.param.width / 846);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scales, SunkenBorder, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& param) { return "times" + std::to_string(param.param); });
+
+// The window on the screen at the target's own size: the red target is 70 x 68 pixels
+// there, its border two pixels wide.
+TEST_F(GameWindow, TargetsAreTheirPictureAndBorderAtTheWindowsScale)
+{
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    ASSERT_TRUE(fillsTheScreen());
+    const PlayFieldScene scene(gameWindow()->size());
+    auto* red = control<PictureBox>(gameWindow(), "picRed");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->size(), QSize(scene.pixels(1050), scene.pixels(1020)));
+    EXPECT_EQ(red->borderWidth(), static_cast<int>(std::lround(2 * scene.scale)));
+}
 
 }  // namespace
