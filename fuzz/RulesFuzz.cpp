@@ -10,18 +10,16 @@
 // and the invariants are checked after every click and after every moment at which
 // a tick fell due. Bytes past the end read as 0.
 
-#include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 
 #include "Evaluation.h"
 #include "FixedSeedRandomSource.h"
 #include "GameState.h"
+#include "GameStateText.h"
 #include "RecordingDesktop.h"
 #include "VirtualTime.h"
 
@@ -66,91 +64,6 @@ private:
     std::size_t at_ = 0;
 };
 
-std::string describe(const GameState& s)
-{
-    std::string out;
-    auto put = [&out](const char* name, const auto& value) {
-        out += name;
-        out += '=';
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
-            out += '"' + value + '"';
-        else
-            out += std::to_string(value);
-        out += ' ';
-    };
-    auto putFloat = [&out](float value) {
-        std::array<char, 32> buffer{};
-        out.append(buffer.data(), std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr);
-    };
-    auto putPicture = [&](const char* name, const Picture& p) {
-        out += name;
-        out += p.visible ? "(shown " : "(hidden ";
-        putFloat(p.left);
-        out += ',';
-        putFloat(p.top);
-        out += ") ";
-    };
-    auto putTimer = [&](const char* name, const TimerState& t) {
-        out += name;
-        out += std::string(t.enabled ? "(on " : "(off ") + std::to_string(t.interval) + ") ";
-    };
-    put("difficulty", static_cast<int>(s.difficulty));
-    put("ammoLevel", static_cast<int>(s.ammoLevel));
-    put("backColor", s.backColor);
-    put("beginClicks", s.beginClicks);
-    put("titleText", s.titleText);
-    put("settingsShown", s.settingsShown);
-    put("colorButtonShown", s.colorButtonShown);
-    put("startShown", s.startShown);
-    put("gameShown", s.gameShown);
-    put("resultsShown", s.resultsShown);
-    put("colorShown", s.colorShown);
-    put("gameWindowCreated", s.gameWindowCreated);
-    put("hits", s.hits);
-    put("shots", s.shots);
-    put("ammo", s.ammo);
-    put("timeLeft", s.timeLeft);
-    put("hitText", s.hitText);
-    put("shotText", s.shotText);
-    put("timeText", s.timeText);
-    put("ammoText", s.ammoText);
-    put("gameBackgroundMenuText", s.gameBackground.isMenuText);
-    put("gameBackground", s.gameBackground.index);
-    put("startButtonShown", s.startButtonShown);
-    put("startButtonEnabled", s.startButtonEnabled);
-    putTimer("tmrTime", s.tmrTime);
-    putPicture("picRed", s.picRed);
-    putPicture("picBlue", s.picBlue);
-    putPicture("picGreen", s.picGreen);
-    putPicture("picOrange", s.picOrange);
-    putPicture("picYellow", s.picYellow);
-    putTimer("tmrRed", s.tmrRed);
-    putTimer("tmrBlue", s.tmrBlue);
-    putTimer("tmrGreen", s.tmrGreen);
-    putTimer("tmrOrange", s.tmrOrange);
-    putTimer("tmrYellow", s.tmrYellow);
-    putPicture("picBoom", s.picBoom);
-    putPicture("picBoom2", s.picBoom2);
-    putTimer("tmrBoom", s.tmrBoom);
-    put("resultsButtonShown", s.resultsButtonShown);
-    put("printEnabled", s.printEnabled);
-    put("retryEnabled", s.retryEnabled);
-    put("quitEnabled", s.quitEnabled);
-    put("retryShown", s.retryShown);
-    put("quitShown", s.quitShown);
-    put("yesShown", s.yesShown);
-    put("noShown", s.noShown);
-    put("sureShown", s.sureShown);
-    put("hitsResult", s.hitsResult);
-    put("missesResult", s.missesResult);
-    put("percentResult", s.percentResult);
-    put("rankResult", s.rankResult);
-    put("codeResult", s.codeResult);
-    put("tagResult", s.tagResult);
-    put("programEnded", s.programEnded);
-    return out;
-}
-
 /// One run of the program, with what the harness remembers of its past that the
 /// state itself does not say.
 class Game {
@@ -178,7 +91,7 @@ public:
                 fail(event, "a click that cannot happen reached the desktop");
             check(event);
             if (trace_)
-                std::fprintf(stderr, "step %d: event %d (%d) at %lld ms\n%s\n", step_, static_cast<int>(event),
+                std::fprintf(stderr, "step %d: event %d (%d) at %lld ms\n%s", step_, static_cast<int>(event),
                              argument, static_cast<long long>(time_.now()), describe(state_).c_str());
         }
     }
@@ -322,7 +235,7 @@ private:
 
     [[noreturn]] void fail(Event event, const char* broken) const
     {
-        std::fprintf(stderr, "Broken after step %d (event %d) at %lld ms: %s\n%s\n", step_, static_cast<int>(event),
+        std::fprintf(stderr, "Broken after step %d (event %d) at %lld ms: %s\n%s", step_, static_cast<int>(event),
                      static_cast<long long>(time_.now()), broken, describe(state_).c_str());
         std::abort();
     }

@@ -3,10 +3,9 @@
 
 #pragma once
 
-#include <ostream>
-
 #include "FixedSeedRandomSource.h"
 #include "GameState.h"
+#include "GameStateText.h"
 #include "RecordingDesktop.h"
 #include "VirtualTime.h"
 
@@ -70,11 +69,3 @@ struct TestGame {
         run(&GameState::retryClicked);
     }
 };
-
-inline void PrintTo(const GameColour& colour, std::ostream* out)
-{
-    if (colour.isMenuText)
-        *out << "menu text";
-    else
-        *out << "palette " << colour.index;
-}

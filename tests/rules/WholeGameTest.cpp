@@ -46,14 +46,17 @@ TEST(WholeGame, TwoGamesFromTheTitleToYes)
     EXPECT_EQ(s.gameBackground, GameColour::palette(kGreen));
     EXPECT_FALSE(s.picBoom.visible);
     for (int i = 1; i < 40; ++i) {
-        ASSERT_TRUE(g.time.advanceUntil([](const GameState& st) { return visible(st, TargetKind::Red); }, 1'000));
+        ASSERT_TRUE(g.time.advanceUntil([](const GameState& st) { return visible(st, TargetKind::Red); }, 1'000))
+            << testing::PrintToString(s);
         g.shoot(TargetKind::Red);
     }
     EXPECT_EQ(s.hitText, "40");
     // Two decoys, then the rest at the background.
-    ASSERT_TRUE(g.time.advanceUntil([](const GameState& st) { return visible(st, TargetKind::Orange); }, 1'000));
+    ASSERT_TRUE(g.time.advanceUntil([](const GameState& st) { return visible(st, TargetKind::Orange); }, 1'000))
+        << testing::PrintToString(s);
     g.shoot(TargetKind::Orange);
-    ASSERT_TRUE(g.time.advanceUntil([](const GameState& st) { return visible(st, TargetKind::Yellow); }, 2'000));
+    ASSERT_TRUE(g.time.advanceUntil([](const GameState& st) { return visible(st, TargetKind::Yellow); }, 2'000))
+        << testing::PrintToString(s);
     g.shoot(TargetKind::Yellow);
     EXPECT_EQ(s.hitText, "38");
     EXPECT_EQ(s.ammoText, "38");
@@ -91,7 +94,8 @@ TEST(WholeGame, TwoGamesFromTheTitleToYes)
     g.run(&GameState::startClicked);
     const std::int64_t secondStart = g.time.now();
     for (int i = 0; i < 3; ++i) g.clickBackground();
-    ASSERT_TRUE(g.time.advanceUntil([](const GameState& st) { return st.resultsShown; }, 60'000));
+    ASSERT_TRUE(g.time.advanceUntil([](const GameState& st) { return st.resultsShown; }, 60'000))
+        << testing::PrintToString(s);
     EXPECT_EQ(g.time.now() - secondStart, 50'000);
     EXPECT_EQ(s.timeText, " 0");
     EXPECT_EQ(s.ammoText, "77");

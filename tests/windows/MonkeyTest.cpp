@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "GameStateText.h"
 #include "Program.h"
 #include "RecordingDesktop.h"
 #include "SystemColours.h"
@@ -68,49 +69,6 @@ unsigned seedOffset()
 {
     const char* set = std::getenv("ZAPZORRO_MONKEY_SEED");
     return set != nullptr ? static_cast<unsigned>(std::strtoul(set, nullptr, 10)) : 0u;
-}
-
-/// Every field of the rules, written out, so that two moments can be compared whole
-/// and a failure shows where the game stood.
-std::string describe(const GameState& s)
-{
-    std::ostringstream out;
-    const auto picture = [&out](const char* name, const Picture& p) {
-        out << name << (p.visible ? " shown" : " hidden") << " at " << p.left << "," << p.top << "; ";
-    };
-    const auto timer = [&out](const char* name, const TimerState& t) {
-        out << name << (t.enabled ? " on " : " off ") << t.interval << "; ";
-    };
-    out << "difficulty " << static_cast<int>(s.difficulty) << ", ammoLevel " << static_cast<int>(s.ammoLevel)
-        << ", backColor " << s.backColor << ", beginClicks " << s.beginClicks << ", title \"" << s.titleText
-        << "\", settings " << s.settingsShown << ", colour button " << s.colorButtonShown << "\n"
-        << "shown: start " << s.startShown << " game " << s.gameShown << " results " << s.resultsShown << " colour "
-        << s.colorShown << "; game window made " << s.gameWindowCreated << "\n"
-        << "hits " << s.hits << " shots " << s.shots << " ammo " << s.ammo << " timeLeft " << s.timeLeft << "; texts \""
-        << s.hitText << "\" \"" << s.shotText << "\" \"" << s.timeText << "\" \"" << s.ammoText << "\"; background "
-        << (s.gameBackground.isMenuText ? -1 : s.gameBackground.index) << "; start button " << s.startButtonShown
-        << "/" << s.startButtonEnabled << "\n";
-    picture("red", s.picRed);
-    picture("blue", s.picBlue);
-    picture("green", s.picGreen);
-    picture("orange", s.picOrange);
-    picture("yellow", s.picYellow);
-    picture("boom", s.picBoom);
-    picture("boom2", s.picBoom2);
-    out << "\n";
-    timer("time", s.tmrTime);
-    timer("red", s.tmrRed);
-    timer("blue", s.tmrBlue);
-    timer("green", s.tmrGreen);
-    timer("orange", s.tmrOrange);
-    timer("yellow", s.tmrYellow);
-    timer("boom", s.tmrBoom);
-    out << "\nresults: button " << s.resultsButtonShown << ", print/retry/quit enabled " << s.printEnabled
-        << s.retryEnabled << s.quitEnabled << ", retry/quit shown " << s.retryShown << s.quitShown
-        << ", yes/no shown " << s.yesShown << s.noShown << ", sure " << s.sureShown << "; \"" << s.hitsResult
-        << "\" \"" << s.missesResult << "\" \"" << s.percentResult << "\" \"" << s.rankResult << "\" \""
-        << s.codeResult << "\" \"" << s.tagResult << "\"; ended " << s.programEnded;
-    return out.str();
 }
 
 /// What one check after an event found wrong; empty when all is well.
@@ -463,7 +421,7 @@ protected:
         std::ostringstream report;
         report << "seed " << seed_ << " (ZAPZORRO_MONKEY_SEED=" << seedOffset() << "), after event #" << eventCount_ << ":\n" << what << "\nthe last events:\n";
         for (const std::string& event : recent_) report << "  " << event << "\n";
-        if (!before.empty()) report << "the rules before:\n" << before << "\n";
+        if (!before.empty()) report << "the rules before:\n" << before;
         report << "the rules now:\n" << describe(state());
         ADD_FAILURE() << report.str();
     }
