@@ -4,15 +4,23 @@
 // What the rules cost: each operation on the screen where it does its work, and whole
 // games played in virtual time.
 //
-// An operation that moves the game on to another screen is timed together with the
-// few field writes that bring it back, so that every iteration does the same work;
-// each such write costs about one store.
+// Each operation is timed on a fresh game brought to its screen by the operations a
+// player's events call, never by writing the state by hand: a batch of such games is
+// made with the clock paused, then the operation runs once on each of them. So every
+// timed call does the work its name says, from the state the rules themselves leave.
+//
+// The time column is read from the steady clock around each batch (manual time):
+// Google Benchmark's pause and resume read the process's CPU clock, a system call that
+// costs more than most operations, and part of it would be counted in every batch. The
+// CPU column keeps that share, about 40 ns an operation, and is not the figure to read.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "CountingDesktop.h"
@@ -22,350 +30,191 @@
 
 namespace {
 
-/// The game brought to one screen by the events a player would cause.
-struct Screen {
-    CountingDesktop desktop;
-    FixedSeedRandomSource random;
-    GameState state{desktop, random};
+// The screens an operation is timed on, each reached from the one before it by the
+// events a player would cause.
 
-    Screen() { state.startProgram(); }
+void fresh(GameState&) {}
 
-    Screen& settings()
-    {
-        state.beginClicked();
-        return *this;
-    }
-    Screen& ready(Difficulty difficulty = Difficulty::Easy, AmmoLevel ammo = AmmoLevel::Rounds100)
-    {
-        settings();
-        state.difficultyChosen(difficulty);
-        state.ammoLevelChosen(ammo);
-        state.beginClicked();
-        return *this;
-    }
-    Screen& playing()
-    {
-        ready();
-        state.startClicked();
-        return *this;
-    }
-    /// The results window before "Click for Results": 60 rounds, 45 hits on red.
-    Screen& over()
-    {
-        ready(Difficulty::Medium, AmmoLevel::Rounds60);
-        state.startClicked();
-        for (int shot = 0; shot < 60; ++shot) {
-            state.picRed.visible = true;
-            if (shot % 4 == 0) {
-                state.backgroundClicked();
-            } else {
-                state.targetClicked(TargetKind::Red);
-            }
+void started(GameState& s)
+{
+    s.startProgram();
+}
+
+void settings(GameState& s)
+{
+    started(s);
+    s.beginClicked();
+}
+
+void ready(GameState& s)
+{
+    settings(s);
+    s.beginClicked();
+}
+
+void playing(GameState& s)
+{
+    ready(s);
+    s.startClicked();
+}
+
+// The generator has made its first draws, which refill its whole state once in 624.
+void jumping(GameState& s)
+{
+    playing(s);
+    s.targetTick(TargetKind::Red);
+}
+
+void flashing(GameState& s)
+{
+    playing(s);
+    s.targetClicked(TargetKind::Red);
+}
+
+// One round left: the next shot ends the game.
+void lastRound(GameState& s)
+{
+    playing(s);
+    while (s.ammo > 1) s.backgroundClicked();
+}
+
+// One tick of the clock left: the next ends the game.
+void lastTick(GameState& s)
+{
+    playing(s);
+    while (s.timeLeft > 1) s.clockTick();
+}
+
+void revealed(GameState& s)
+{
+    started(s);
+    s.revealClicked();
+}
+
+void colourWindow(GameState& s)
+{
+    revealed(s);
+    s.alterColorClicked();
+}
+
+// The results window before "Click for Results": Medium, 60 rounds, 45 hits on red,
+// which comes back with its timer's tick after each hit.
+void over(GameState& s)
+{
+    settings(s);
+    s.difficultyChosen(Difficulty::Medium);
+    s.ammoLevelChosen(AmmoLevel::Rounds60);
+    s.beginClicked();
+    s.startClicked();
+    for (int shot = 0; shot < 60; ++shot) {
+        if (shot % 4 == 0) {
+            s.backgroundClicked();
+        } else {
+            s.targetTick(TargetKind::Red);
+            s.targetClicked(TargetKind::Red);
         }
-        return *this;
     }
-    Screen& evaluated()
-    {
-        over();
-        state.resultsClicked();
-        return *this;
-    }
-    Screen& confirming()
-    {
-        evaluated();
-        state.quitClicked();
-        return *this;
-    }
-    Screen& colourWindow()
-    {
-        state.revealClicked();
-        state.alterColorClicked();
-        return *this;
-    }
+}
+
+void evaluated(GameState& s)
+{
+    over(s);
+    s.resultsClicked();
+}
+
+void confirming(GameState& s)
+{
+    evaluated(s);
+    s.quitClicked();
+}
+
+/// One operation of the rules, and the screen it is timed on.
+struct OperationCase {
+    const char* name;
+    void (*screen)(GameState&);
+    void (*operation)(GameState&);
 };
 
-// Game state and life cycle
+constexpr OperationCase kOperations[] = {
+    // Game state and life cycle
+    {"StartProgram", fresh, [](GameState& s) { s.startProgram(); }},
+    {"BeginClicked/TitleToSettings", started, [](GameState& s) { s.beginClicked(); }},
+    {"BeginClicked/SettingsToReady", settings, [](GameState& s) { s.beginClicked(); }},
+    {"StartClicked", ready, [](GameState& s) { s.startClicked(); }},
+    {"ClockTick/InPlay", playing, [](GameState& s) { s.clockTick(); }},
+    {"ClockTick/TheLastEndsTheGame", lastTick, [](GameState& s) { s.clockTick(); }},
+    {"DifficultyChosen", settings, [](GameState& s) { s.difficultyChosen(Difficulty::Hard); }},
+    {"AmmoLevelChosen", settings, [](GameState& s) { s.ammoLevelChosen(AmmoLevel::Rounds60); }},
+    {"ColorChosen", colourWindow, [](GameState& s) { s.colorChosen(9); }},
+    {"OkClicked", colourWindow, [](GameState& s) { s.okClicked(); }},
+    {"RevealClicked", started, [](GameState& s) { s.revealClicked(); }},
+    {"AlterColorClicked", revealed, [](GameState& s) { s.alterColorClicked(); }},
+    // Targets and their movement: one jump, with its two or three random draws.
+    {"TargetTick/Red", jumping, [](GameState& s) { s.targetTick(TargetKind::Red); }},
+    {"TargetTick/Yellow", jumping, [](GameState& s) { s.targetTick(TargetKind::Yellow); }},
+    // The program's first jump also seeds the generator's whole state.
+    {"TargetTick/TheFirstOfTheProgram", playing, [](GameState& s) { s.targetTick(TargetKind::Red); }},
+    // Shots and the hit flash
+    {"BackgroundClicked/InPlay", playing, [](GameState& s) { s.backgroundClicked(); }},
+    {"BackgroundClicked/TheLastRoundEndsTheGame", lastRound, [](GameState& s) { s.backgroundClicked(); }},
+    {"TargetClicked/Red", playing, [](GameState& s) { s.targetClicked(TargetKind::Red); }},
+    {"TargetClicked/OrangeDecoy", playing, [](GameState& s) { s.targetClicked(TargetKind::Orange); }},
+    {"FlashTick", flashing, [](GameState& s) { s.flashTick(); }},
+    // Results evaluation and the results flow
+    {"ResultsClicked", over, [](GameState& s) { s.resultsClicked(); }},
+    {"PrintClicked", evaluated, [](GameState& s) { s.printClicked(); }},
+    {"QuitClicked", evaluated, [](GameState& s) { s.quitClicked(); }},
+    {"NoClicked", confirming, [](GameState& s) { s.noClicked(); }},
+    {"YesClicked", confirming, [](GameState& s) { s.yesClicked(); }},
+    {"RetryClicked", evaluated, [](GameState& s) { s.retryClicked(); }},
+    {"CloseBoxClicked", started, [](GameState& s) { s.closeBoxClicked(); }},
+    // What a turned-away event costs: a click on a hidden target, a tick of a stopped timer.
+    {"Ignored/ClickOnAHiddenTarget", started, [](GameState& s) { s.targetClicked(TargetKind::Red); }},
+    {"Ignored/TickOfAStoppedTimer", started, [](GameState& s) { s.flashTick(); }},
+};
 
-void StartProgram(benchmark::State& bench)
-{
-    Screen screen;
-    for (auto _ : bench) screen.state.startProgram();
-}
-BENCHMARK(StartProgram);
+// Games made per pause of the clock: enough that pausing and resuming it costs well under
+// a nanosecond per operation, few enough that they all stay in the processor's caches.
+constexpr int kBatch = 32;
+// Operations timed per case. The games are made untimed, and some take a few
+// microseconds (a game shot out), so the count is fixed rather than grown until the
+// timed part fills half a second.
+constexpr int kBatchesPerCase = 4096;
 
-void BeginClickedShowsTheSettings(benchmark::State& bench)
+/// A fresh program's game, with a generator of its own.
+struct Game {
+    explicit Game(Desktop& desktop) : state(desktop, random) {}
+    FixedSeedRandomSource random;
+    GameState state;
+};
+
+void timeOperation(benchmark::State& bench, const OperationCase& operation)
 {
-    Screen screen;
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.beginClicks = 0;
-        s.beginClicked();
+    CountingDesktop desktop;
+    std::array<std::optional<Game>, kBatch> games;
+    while (bench.KeepRunningBatch(kBatch)) {
+        bench.PauseTiming();
+        for (std::optional<Game>& game : games) {
+            game.emplace(desktop);
+            operation.screen(game->state);
+        }
+        bench.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        for (std::optional<Game>& game : games) operation.operation(game->state);
+        const auto end = std::chrono::steady_clock::now();
+        bench.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
+    benchmark::DoNotOptimize(games[0]->state.hits);
 }
-BENCHMARK(BeginClickedShowsTheSettings);
 
-void BeginClickedSetsUpTheGame(benchmark::State& bench)
-{
-    Screen screen;
-    screen.settings();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.beginClicked();
-        s.startShown = true;
-        s.gameShown = false;
-        s.beginClicks = 1;
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const OperationCase& operation : kOperations) {
+        benchmark::RegisterBenchmark(operation.name, [&operation](benchmark::State& bench) {
+            timeOperation(bench, operation);
+        })->Iterations(std::int64_t{kBatch} * kBatchesPerCase)->UseManualTime();
     }
-}
-BENCHMARK(BeginClickedSetsUpTheGame);
-
-void StartClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.ready();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.startClicked();
-        s.startButtonShown = s.startButtonEnabled = true;
-    }
-}
-BENCHMARK(StartClicked);
-
-void ClockTick(benchmark::State& bench)
-{
-    Screen screen;
-    screen.playing();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.timeLeft = 400;
-        s.clockTick();
-    }
-}
-BENCHMARK(ClockTick);
-
-void DifficultyChosen(benchmark::State& bench)
-{
-    Screen screen;
-    screen.settings();
-    for (auto _ : bench) screen.state.difficultyChosen(Difficulty::Hard);
-}
-BENCHMARK(DifficultyChosen);
-
-void AmmoLevelChosen(benchmark::State& bench)
-{
-    Screen screen;
-    screen.settings();
-    for (auto _ : bench) screen.state.ammoLevelChosen(AmmoLevel::Rounds60);
-}
-BENCHMARK(AmmoLevelChosen);
-
-void ColorChosen(benchmark::State& bench)
-{
-    Screen screen;
-    screen.colourWindow();
-    PaletteIndex index = 0;
-    for (auto _ : bench) {
-        screen.state.colorChosen(index);
-        index = (index + 1) % kPaletteSize;
-    }
-}
-BENCHMARK(ColorChosen);
-
-void OkClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.colourWindow();
-    for (auto _ : bench) {
-        screen.state.okClicked();
-        screen.state.colorShown = true;
-    }
-}
-BENCHMARK(OkClicked);
-
-void RevealClicked(benchmark::State& bench)
-{
-    Screen screen;
-    for (auto _ : bench) screen.state.revealClicked();
-}
-BENCHMARK(RevealClicked);
-
-void AlterColorClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.state.revealClicked();
-    for (auto _ : bench) screen.state.alterColorClicked();
-}
-BENCHMARK(AlterColorClicked);
-
-// Targets and their movement: one jump, with its two or three random draws.
-
-void TargetTick(benchmark::State& bench, TargetKind kind)
-{
-    Screen screen;
-    screen.playing();
-    for (auto _ : bench) screen.state.targetTick(kind);
-}
-BENCHMARK_CAPTURE(TargetTick, Red, TargetKind::Red);
-BENCHMARK_CAPTURE(TargetTick, Yellow, TargetKind::Yellow);
-
-// Shots and the hit flash
-
-void BackgroundClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.playing();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.ammo = 50;
-        s.shots = 10;
-        s.backgroundClicked();
-    }
-}
-BENCHMARK(BackgroundClicked);
-
-void TargetClicked(benchmark::State& bench, TargetKind kind)
-{
-    Screen screen;
-    screen.playing();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.target(kind).visible = true;
-        s.ammo = 50;
-        s.shots = 10;
-        s.hits = 5;
-        s.targetClicked(kind);
-    }
-}
-BENCHMARK_CAPTURE(TargetClicked, Red, TargetKind::Red);
-BENCHMARK_CAPTURE(TargetClicked, OrangeDecoy, TargetKind::Orange);
-
-void FlashTick(benchmark::State& bench)
-{
-    Screen screen;
-    screen.playing();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.tmrBoom.enabled = true;
-        s.picBoom.visible = true;
-        s.flashTick();
-    }
-}
-BENCHMARK(FlashTick);
-
-// Results evaluation and the results flow
-
-void ResultsClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.over();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.resultsClicked();
-        s.resultsButtonShown = true;
-    }
-}
-BENCHMARK(ResultsClicked);
-
-void PrintClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.evaluated();
-    for (auto _ : bench) screen.state.printClicked();
-}
-BENCHMARK(PrintClicked);
-
-void QuitClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.evaluated();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.quitClicked();
-        s.quitShown = true;
-    }
-}
-BENCHMARK(QuitClicked);
-
-void NoClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.confirming();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.noClicked();
-        s.noShown = true;
-    }
-}
-BENCHMARK(NoClicked);
-
-void YesClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.confirming();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.yesClicked();
-        s.programEnded = false;
-        s.resultsShown = true;
-    }
-}
-BENCHMARK(YesClicked);
-
-// The six result texts are refilled each time, as a real evaluation would have left them.
-// GCC 12 at -O3 warns falsely that std::string copies its text onto itself here (GCC bug
-// 105329); the warning is silenced for this function alone.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-void RetryClicked(benchmark::State& bench)
-{
-    Screen screen;
-    screen.evaluated();
-    GameState& s = screen.state;
-    for (auto _ : bench) {
-        s.retryClicked();
-        s.resultsShown = true;
-        s.startShown = false;
-        s.resultsButtonShown = false;
-        s.printEnabled = s.retryEnabled = s.quitEnabled = true;
-        s.hitsResult = "45";
-        s.missesResult = "15";
-        s.percentResult = "75";
-        s.rankResult = "A";
-        s.codeResult = "KEEN 45KEEN";
-        s.tagResult = "MD";
-    }
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-BENCHMARK(RetryClicked);
-
-void CloseBoxClicked(benchmark::State& bench)
-{
-    Screen screen;
-    for (auto _ : bench) {
-        screen.state.closeBoxClicked();
-        screen.state.programEnded = false;
-        screen.state.startShown = true;
-    }
-}
-BENCHMARK(CloseBoxClicked);
-
-// What a turned-away event costs: a click on a hidden target, a tick of a stopped timer.
-void IgnoredClick(benchmark::State& bench)
-{
-    Screen screen;
-    for (auto _ : bench) screen.state.targetClicked(TargetKind::Red);
-}
-BENCHMARK(IgnoredClick);
-
-void IgnoredTick(benchmark::State& bench)
-{
-    Screen screen;
-    for (auto _ : bench) screen.state.flashTick();
-}
-BENCHMARK(IgnoredTick);
+    return true;
+}();
 
 // Whole games, from a fresh program to the evaluated results and "Retry", with the
 // timers run by VirtualTime as the toolkit would run them. Each reports the events the
