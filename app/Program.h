@@ -29,7 +29,7 @@ public:
 
     void render(const GameState& state) override;
 
-    GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
     Session& session() { return session_; }
     frmStart* startWindow() const { return start_.get(); }
     frmGame* gameWindow() const { return game_.get(); }

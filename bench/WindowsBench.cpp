@@ -1,39 +1,72 @@
 // SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What one event costs through the real windows, drawn offscreen: the operation, the
-// render of every window and the timers brought in line, as Session::handle() does it
-// for every click and tick. The Painted variants also run the event loop once after it,
-// which draws what changed (and a window just shown): the rest of the frame the event
-// costs. The game's own timers are held still whenever the event loop runs, so that no
-// tick of theirs comes between two timed events.
+// What one event costs through the real windows: the operation, the render of every
+// window and the timers brought in line, as Session::handle() does it for every click and
+// tick. The Painted variants also run the event loop once after it, which draws what
+// changed (and a window just shown), and then wait until the display server has taken
+// every request (QGuiApplication::sync()): the whole frame the event costs, up to its
+// pixels on the server. The game's own timers are held still whenever the event loop
+// runs, so that no tick of theirs comes between two timed events.
 //
-// A second run with --frame_share prints each event as a share of one 16.7 ms frame of
-// a 60 Hz screen instead of the usual table.
+// Beside the game, reference widgets of the game window's size do the least Qt Widgets
+// can do for the same change on the same screen: one fills itself white on a click (the
+// hit's flash), one sets a new number in a label (a shot or a tick of the clock). The run
+// ends with a table of each event beside its reference.
 //
-// An event that moves the game on (a target hidden by its hit, the title turned into
-// the settings) is followed, with the clock paused, by whatever brings the windows
-// back, so that every timed event does the same work.
+// Without a display asked for, it draws on an offscreen screen of 1920x1080, the size of
+// a common desktop; scripts/bench --xvfb runs it on an X server of that size with a
+// window manager. A second run with --frame_share prints each event as a share of one
+// 16.7 ms frame of a 60 Hz screen instead of the usual table.
+//
+// Every event is timed from a state that the events of a player reach: an event that
+// moves the game on (a hit, the title turned into the settings, the last round) is
+// followed, with the clock paused, by the events that bring the game back to where it
+// was, through the rules, never by writing the state.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CountingDesktop.h"
+#include "OffscreenScreen.h"
 #include "Program.h"
 #include "StartUp.h"
 #include "frmGame.h"
+#include "frmResult.h"
 
 namespace {
 
+/// Lets the shown windows be mapped, exposed, laid out and drawn, and the display server
+/// take it all.
+void drawAndFlush()
+{
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+}
+
+/// Waits until the window is on the screen; a window that never comes ends the run, as no
+/// figure taken without it would mean anything.
+void waitUntilExposed(QWidget* window)
+{
+    if (QTest::qWaitForWindowExposed(window, 5000)) return;
+    std::fprintf(stderr, "the window \"%s\" was not exposed within 5 s\n", window->windowTitle().toLocal8Bit().constData());
+    std::exit(1);
+}
 
 /// The program on the screen a player's events would have brought it to.
 struct OnScreen {
@@ -44,10 +77,15 @@ struct OnScreen {
     OnScreen()
     {
         program.start();
-        settle();
+        settleNewWindows();
     }
     Session& session() { return program.session(); }
-    GameState& state() { return program.state(); }
+    const GameState& state() const { return program.state(); }
+    template <class... Params, class... Args>
+    void handle(void (GameState::*operation)(Params...), Args&&... args)
+    {
+        session().handle(operation, std::forward<Args>(args)...);
+    }
 
     /// The real timers stop; the next event's timer sync starts them again, and none
     /// comes due before the next hold.
@@ -55,106 +93,188 @@ struct OnScreen {
     {
         for (GameTimers::Timer t : GameTimers::kTimers) session().timers().timer(t).stop();
     }
-    /// Lets shown windows be exposed, laid out and drawn before anything is timed.
+    /// Lets what changed be drawn before anything is timed.
     void settle()
     {
         holdTimers();
-        QCoreApplication::processEvents();
+        drawAndFlush();
     }
+    /// After a window has been shown: on an X server it is mapped, maximized by the
+    /// window manager and exposed in steps, each an answer to a request of the last.
+    void settleNewWindows()
+    {
+        holdTimers();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) waitUntilExposed(window);
+        drawAndFlush();
+        drawAndFlush();
+    }
+
     OnScreen& settings()
     {
-        session().handle(&GameState::beginClicked);
+        handle(&GameState::beginClicked);
         settle();
         return *this;
     }
     OnScreen& ready()
     {
         settings();
-        session().handle(&GameState::beginClicked);
-        settle();
+        handle(&GameState::beginClicked);
+        settleNewWindows();
         return *this;
     }
-    /// A game in play that never runs out of rounds or time while it is measured.
     OnScreen& playing()
     {
         ready();
-        session().handle(&GameState::startClicked);
-        state().ammo = 1 << 30;
+        handle(&GameState::startClicked);
         settle();
+        background = backgroundPoint();
         return *this;
+    }
+
+    /// The game in play shot out at the background, the results shown and "Retry": the
+    /// title again, with the settings kept.
+    void playOutToTheTitle()
+    {
+        while (state().gameShown) handle(&GameState::backgroundClicked);
+        handle(&GameState::resultsClicked);
+        handle(&GameState::retryClicked);
+    }
+    /// A new game in play, the last one played out.
+    void nextGame()
+    {
+        playOutToTheTitle();
+        handle(&GameState::beginClicked);
+        handle(&GameState::beginClicked);
+        handle(&GameState::startClicked);
+        settleNewWindows();
+        background = backgroundPoint();
+    }
+    /// A new game when the one in play could end with the next event.
+    void keepPlaying()
+    {
+        if (state().ammo <= 1 || state().timeLeft <= 1) nextGame();
+    }
+
+    // A point of the game window where no target, bar or button is: the background.
+    QPoint backgroundPoint()
+    {
+        frmGame& window = *program.gameWindow();
+        for (int y = window.height() - 2; y > window.height() / 2; y -= 7)
+            for (int x = 2; x < window.width(); x += 11)
+                if (window.childAt(x, y) == nullptr) return {x, y};
+        return {window.width() - 1, window.height() - 1};
     }
 };
 
-/// One event of the table: the screen it happens on, the event, and what brings the
-/// windows back afterwards (untimed), if anything must.
+/// A reference: a window of the game window's size that does one plain thing on a
+/// click, the least that Qt Widgets does to show the same change.
+class ReferenceWindow : public QWidget {
+public:
+    enum class Change { FillWhite, LabelNumber };
+
+    explicit ReferenceWindow(Change change) : change_(change)
+    {
+        setWindowTitle(QStringLiteral("Reference"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        if (change_ == Change::LabelNumber) {
+            label_ = new QLabel(QStringLiteral("0"), this);
+            label_->setGeometry(8, 32, 185, 33);
+            label_->setAutoFillBackground(true);
+        }
+        showMaximized();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        ++clicks_;
+        if (change_ == Change::FillWhite) {
+            update();
+        } else {
+            label_->setText(QString::number(clicks_));
+        }
+    }
+    // White and black in turn, so that every click fills the whole window anew.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), (change_ == Change::FillWhite && clicks_ % 2 == 1) ? Qt::white : Qt::black);
+    }
+
+private:
+    Change change_;
+    QLabel* label_ = nullptr;
+    int clicks_ = 0;
+};
+
+/// One event of the table: the screen it happens on, the event, and the events that
+/// bring the game back afterwards (untimed), if any must.
 struct EventCase {
     const char* name;
+    const char* reference;  // the reference case it is set beside, or none
     std::function<void(OnScreen&)> prepare;
     std::function<void(OnScreen&)> event;
     std::function<void(OnScreen&)> restore;
-    bool runsTheEventLoop = false;  // Qt Test's clicks run it once after their events
 };
-
-// A point of the game window where no target, bar or button is: the background.
-QPoint backgroundPoint(frmGame& window)
-{
-    for (int y = window.height() - 2; y > window.height() / 2; y -= 7)
-        for (int x = 2; x < window.width(); x += 11)
-            if (window.childAt(x, y) == nullptr) return {x, y};
-    return {window.width() - 1, window.height() - 1};
-}
 
 std::vector<EventCase> eventCases()
 {
     return {
-        {"BeginClicked/TitleToSettings", [](OnScreen&) {},
-         [](OnScreen& s) { s.session().handle(&GameState::beginClicked); },
+        // From the title after a game and "Retry", with 60 rounds chosen, so that each
+        // way back is short.
+        {"BeginClicked/TitleToSettings", nullptr,
          [](OnScreen& s) {
-             s.state().beginClicks = 0;
-             s.state().settingsShown = false;
-             s.state().titleText = "ZAPZORRO!";
-             s.session().refresh();
-             s.settle();
-         }},
-        {"BeginClicked/SettingsToReady", [](OnScreen& s) { s.settings(); },
-         [](OnScreen& s) { s.session().handle(&GameState::beginClicked); },
+             s.settings();
+             s.handle(&GameState::ammoLevelChosen, AmmoLevel::Rounds60);
+             s.handle(&GameState::beginClicked);
+             s.handle(&GameState::startClicked);
+             s.playOutToTheTitle();
+             s.settleNewWindows();
+         },
+         [](OnScreen& s) { s.handle(&GameState::beginClicked); },
          [](OnScreen& s) {
-             s.state().startShown = true;
-             s.state().gameShown = false;
-             s.state().beginClicks = 1;
-             s.state().settingsShown = true;
-             s.state().titleText = "Choose Settings!";
-             s.session().refresh();
-             s.settle();
+             s.handle(&GameState::beginClicked);
+             s.handle(&GameState::startClicked);
+             s.playOutToTheTitle();
+             s.settleNewWindows();
          }},
-        {"BackgroundClicked/InPlay", [](OnScreen& s) { s.playing(); },
-         [](OnScreen& s) { s.session().handle(&GameState::backgroundClicked); }, nullptr},
+        {"BeginClicked/SettingsToReady", nullptr,
+         [](OnScreen& s) {
+             s.settings();
+             s.handle(&GameState::ammoLevelChosen, AmmoLevel::Rounds60);
+             s.settle();
+         },
+         [](OnScreen& s) { s.handle(&GameState::beginClicked); },
+         [](OnScreen& s) {
+             s.handle(&GameState::startClicked);
+             s.playOutToTheTitle();
+             s.handle(&GameState::beginClicked);
+             s.settleNewWindows();
+         }},
+        {"BackgroundClicked/InPlay", "LabelNumber", [](OnScreen& s) { s.playing(); },
+         [](OnScreen& s) { s.handle(&GameState::backgroundClicked); }, [](OnScreen& s) { s.keepPlaying(); }},
         // The same shot as the player fires it: a press and a release on the game window,
         // found by Qt under the pointer and turned into the click.
-        {"BackgroundClicked/FromTheMouse",
-         [](OnScreen& s) {
-             s.playing();
-             s.background = backgroundPoint(*s.program.gameWindow());
-         },
+        {"BackgroundClicked/FromTheMouse", "LabelNumber", [](OnScreen& s) { s.playing(); },
          [](OnScreen& s) {
              QTest::mouseClick(s.program.gameWindow()->windowHandle(), Qt::LeftButton, Qt::NoModifier, s.background);
          },
-         nullptr, true},
-        {"TargetClicked/Red", [](OnScreen& s) { s.playing(); },
-         [](OnScreen& s) { s.session().handle(&GameState::targetClicked, TargetKind::Red); },
+         [](OnScreen& s) { s.keepPlaying(); }},
+        // The red target hit, its burst shown and the field flashed; then the flash ends
+        // and red jumps back, as their timers would have it.
+        {"TargetClicked/Red", "FillWhite", [](OnScreen& s) { s.playing(); },
+         [](OnScreen& s) { s.handle(&GameState::targetClicked, TargetKind::Red); },
          [](OnScreen& s) {
-             s.session().handle(&GameState::flashTick);
-             s.session().handle(&GameState::targetTick, TargetKind::Red);
+             s.handle(&GameState::flashTick);
+             s.handle(&GameState::targetTick, TargetKind::Red);
+             s.keepPlaying();
              s.settle();
          }},
-        {"ClockTick/InPlay", [](OnScreen& s) { s.playing(); },
-         [](OnScreen& s) {
-             if (s.state().timeLeft < 2) s.state().timeLeft = kGameTicks;
-             s.session().handle(&GameState::clockTick);
-         },
-         nullptr},
-        {"TargetTick/Red", [](OnScreen& s) { s.playing(); },
-         [](OnScreen& s) { s.session().handle(&GameState::targetTick, TargetKind::Red); }, nullptr},
+        {"ClockTick/InPlay", "LabelNumber", [](OnScreen& s) { s.playing(); },
+         [](OnScreen& s) { s.handle(&GameState::clockTick); }, [](OnScreen& s) { s.keepPlaying(); }},
+        {"TargetTick/Red", "LabelNumber", [](OnScreen& s) { s.playing(); },
+         [](OnScreen& s) { s.handle(&GameState::targetTick, TargetKind::Red); }, nullptr},
     };
 }
 
@@ -168,20 +288,109 @@ void runEvent(benchmark::State& bench, const EventCase& event, bool painted)
             bench.PauseTiming();
             screen.holdTimers();
             bench.ResumeTiming();
-            QCoreApplication::processEvents();
+            drawAndFlush();
         }
-        if (event.restore || event.runsTheEventLoop) {
+        bench.PauseTiming();
+        if (event.restore) event.restore(screen);
+        screen.holdTimers();
+        if (!painted) drawAndFlush();
+        bench.ResumeTiming();
+    }
+}
+
+/// A click on a reference window, through Qt as the mouse gives it; painted, its frame
+/// is drawn and flushed to the display server too.
+void runReference(benchmark::State& bench, ReferenceWindow::Change change, bool painted)
+{
+    ReferenceWindow window(change);
+    waitUntilExposed(&window);
+    drawAndFlush();
+    drawAndFlush();
+    const QPoint middle = window.rect().center();
+    for (auto _ : bench) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
+        if (painted) drawAndFlush();
+        if (!painted) {
             bench.PauseTiming();
-            if (event.restore) event.restore(screen);
-            screen.holdTimers();
+            drawAndFlush();
             bench.ResumeTiming();
         }
     }
 }
 
+// A quarter of a second of timed events each: the untimed ways back after a change of
+// screen take longer than the events themselves.
+constexpr double kMinSeconds = 0.25;
+
+std::string withoutSuffix(std::string name)
+{
+    for (const char* suffix : {"/min_time:0.250", "/real_time"})
+        if (const auto at = name.rfind(suffix); at != std::string::npos) name.erase(at);
+    return name;
+}
+
+/// Keeps every run's wall and CPU time for the closing table of events beside their
+/// references.
+class Figures {
+public:
+    struct Figure {
+        double wallUs = 0, cpuUs = 0;
+    };
+    void add(const benchmark::BenchmarkReporter::Run& run)
+    {
+        if (run.error_occurred || run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration) return;
+        const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        figures_[withoutSuffix(run.benchmark_name())] = {run.GetAdjustedRealTime() / multiplier * 1e6,
+                                                         run.GetAdjustedCPUTime() / multiplier * 1e6};
+    }
+    void printBeside(const std::vector<EventCase>& cases) const
+    {
+        std::printf("\nEach event handled and drawn beside the least Qt does for the same change, same screen\n");
+        std::printf("%-36s %10s %10s   %-26s %10s %10s %7s\n", "event", "wall", "CPU", "reference", "wall", "CPU",
+                    "ratio");
+        for (const EventCase& event : cases) {
+            const auto game = figures_.find(std::string("EventPainted/") + event.name);
+            if (game == figures_.end()) continue;
+            std::printf("%-36s %7.0f us %7.0f us", event.name, game->second.wallUs, game->second.cpuUs);
+            const auto reference = event.reference != nullptr
+                                       ? figures_.find(std::string("ReferencePainted/") + event.reference)
+                                       : figures_.end();
+            if (reference == figures_.end()) {
+                std::printf("\n");
+                continue;
+            }
+            std::printf("   %-26s %7.0f us %7.0f us %7.2f\n", event.reference, reference->second.wallUs,
+                        reference->second.cpuUs, game->second.wallUs / reference->second.wallUs);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::map<std::string, Figure> figures_;
+};
+
+/// The usual table, and every figure kept for the closing one.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    // Coloured only on a terminal, as Google Benchmark's own table is.
+    explicit KeepingReporter(Figures& figures)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), figures_(figures)
+    {
+    }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) figures_.add(run);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    Figures& figures_;
+};
+
 /// Prints each event's time as a share of one frame at 60 Hz.
 class FrameShareReporter : public benchmark::BenchmarkReporter {
 public:
+    explicit FrameShareReporter(Figures& figures) : figures_(figures) {}
     bool ReportContext(const Context&) override
     {
         std::printf("%-48s %12s %18s\n", "One event through the windows", "time", "share of 16.7 ms");
@@ -192,20 +401,23 @@ public:
         constexpr double kFrameSeconds = 1.0 / 60.0;
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
+            figures_.add(run);
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.rfind("/real_time"));
-            std::printf("%-48s %9.1f us %16.2f %%\n", name.c_str(), seconds * 1e6, 100.0 * seconds / kFrameSeconds);
+            std::printf("%-48s %9.1f us %16.2f %%\n", withoutSuffix(run.benchmark_name()).c_str(), seconds * 1e6,
+                        100.0 * seconds / kFrameSeconds);
         }
         std::fflush(stdout);
     }
+
+private:
+    Figures& figures_;
 };
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const OffscreenScreen screenOf1920x1080;
 
     bool frameShare = false;
     std::vector<char*> args;
@@ -221,6 +433,9 @@ int main(int argc, char* argv[])
 
     QApplication application(count, args.data());
     prepareApplication();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    std::printf("Screen %dx%d on %s\n", screen.width(), screen.height(),
+                QGuiApplication::platformName().toLocal8Bit().constData());
 
     // The cases outlive the benchmarks that refer to them.
     static const std::vector<EventCase> cases = eventCases();
@@ -229,18 +444,31 @@ int main(int argc, char* argv[])
             const std::string name = std::string(painted ? "EventPainted/" : "Event/") + event.name;
             benchmark::RegisterBenchmark(name.c_str(), [&event, painted](benchmark::State& bench) {
                 runEvent(bench, event, painted);
-            })->Unit(benchmark::kMicrosecond)->UseRealTime();
+            })->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kMinSeconds);
+        }
+    }
+    using Change = ReferenceWindow::Change;
+    for (const auto& [name, change] : {std::pair{"FillWhite", Change::FillWhite}, std::pair{"LabelNumber", Change::LabelNumber}}) {
+        for (bool painted : {false, true}) {
+            const std::string full = std::string(painted ? "ReferencePainted/" : "Reference/") + name;
+            const Change chosen = change;
+            benchmark::RegisterBenchmark(full.c_str(), [chosen, painted](benchmark::State& bench) {
+                runReference(bench, chosen, painted);
+            })->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(kMinSeconds);
         }
     }
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    Figures figures;
     if (frameShare) {
-        FrameShareReporter reporter;
+        FrameShareReporter reporter(figures);
         benchmark::RunSpecifiedBenchmarks(&reporter);
     } else {
-        benchmark::RunSpecifiedBenchmarks();
+        KeepingReporter reporter(figures);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     }
+    figures.printBeside(cases);
     benchmark::Shutdown();
     return 0;
 }

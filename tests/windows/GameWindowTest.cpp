@@ -120,6 +120,16 @@ protected:
         ASSERT_FALSE(colourWindow()->isVisible());
     }
 
+    /// The target's own timer ticks until one of its jumps takes it where `wanted` says.
+    /// The rules place every target, and the fixed seed makes the search the same in
+    /// every run.
+    template <class Wanted>
+    void jumpUntil(TargetKind kind, Wanted wanted)
+    {
+        for (int jump = 0; jump < 10000 && !wanted(state().target(kind)); ++jump) handle(&GameState::targetTick, kind);
+        ASSERT_TRUE(wanted(state().target(kind))) << "no jump took the target there";
+    }
+
     QWidget* game(const char* name) { return control(gameWindow(), name); }
 
     /// The window's frame covers the screen's available area, as a maximized window's
@@ -382,10 +392,14 @@ TEST_F(GameWindow, TargetOverAFadingBurstCanBeShot)
     ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_NO_FATAL_FAILURE(shoot("picRed"));
     ASSERT_TRUE(shows("picBoom"));
-    // Where the blue target's next jump might take it.
-    program.state().picBlue.left = state().picBoom.left + 300;
-    program.state().picBlue.top = state().picBoom.top + 300;
-    program.session().refresh();
+    // The blue target jumps until its middle, where the shot goes, lies over the burst.
+    const Picture& boom = state().picBoom;
+    const TargetSpec& blue = targetSpec(TargetKind::Blue);
+    ASSERT_NO_FATAL_FAILURE(jumpUntil(TargetKind::Blue, [&](const Picture& at) {
+        const double x = at.left + blue.width / 2.0, y = at.top + blue.height / 2.0;
+        return x > boom.left && x < boom.left + kBoomSize && y > boom.top && y < boom.top + kBoomSize;
+    }));
+    ASSERT_TRUE(shows("picBoom"));
     ASSERT_NO_FATAL_FAILURE(shoot("picBlue"));
     EXPECT_EQ(counters(), (Counters{"2", "2", "500", "98"}));
 }
@@ -395,9 +409,12 @@ TEST_F(GameWindow, TargetOverAFadingBurstCanBeShot)
 TEST_F(GameWindow, TargetUnderTheInfoBarIsCovered)
 {
     ASSERT_NO_FATAL_FAILURE(startGame());
-    program.state().picGreen.left = 3600;  // under "TOTAL SHOTS"
-    program.state().picGreen.top = 0;
-    program.session().refresh();
+    // The green target jumps until its middle lies under the bar (1215 twips high,
+    // 11895 wide).
+    const TargetSpec& spec = targetSpec(TargetKind::Green);
+    ASSERT_NO_FATAL_FAILURE(jumpUntil(TargetKind::Green, [&](const Picture& at) {
+        return at.top + spec.height / 2.0 < 1215.0 && at.left + spec.width / 2.0 < 11895.0;
+    }));
     QWidget* green = game("picGreen");
     ASSERT_TRUE(shows("picGreen"));
     QWidget* receiver = clickAt(green->geometry().center());
