@@ -9,12 +9,21 @@
 //
 //   clock_accuracy [--difficulty easy|medium|hard] [--ticks N]
 //
-// --ticks shortens the game for a quick look (the rules' 500 is what counts).
+// --ticks times only the first N ticks of the game, for a quick look (the rules' 500 is
+// what counts). A whole game also reports its length up to the results window being
+// drawn and the program's peak memory over it; with --reference PROGRAM it runs PROGRAM
+// --maximized (a maximized "Hello, world!", bench/startup/MinimalWindow.cpp) on the same
+// screen and sets its peak memory beside the game's.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,8 +33,10 @@
 #include <vector>
 
 #include "CountingDesktop.h"
+#include "OffscreenScreen.h"
 #include "Program.h"
 #include "StartUp.h"
+#include "frmResult.h"
 
 namespace {
 
@@ -57,6 +68,53 @@ int redInterval(Difficulty difficulty)
     return spec.easyInterval;
 }
 
+/// Notes when the results window is first drawn: its first expose is handled, and the
+/// moment is taken from the event loop right after it.
+class ResultsDrawn : public QObject {
+public:
+    ResultsDrawn(const Program& program, const QElapsedTimer& clock) : program_(program), clock_(clock) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (drawnMs >= 0 || event->type() != QEvent::Expose || program_.resultWindow() == nullptr) return false;
+        const auto* window = qobject_cast<QWindow*>(watched);
+        if (window == nullptr || window != program_.resultWindow()->windowHandle() || !window->isExposed()) return false;
+        QTimer::singleShot(0, this, [this] {
+            drawnMs = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+            QCoreApplication::quit();
+        });
+        drawnMs = 0;  // seen; the moment follows
+        return false;
+    }
+
+    double drawnMs = -1;
+
+private:
+    const Program& program_;
+    const QElapsedTimer& clock_;
+};
+
+double peakMbOf(const rusage& usage)
+{
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+/// Runs the reference program to its end and returns its peak memory, or -1.
+double referencePeakMb(const char* program)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        char* const argv[] = {const_cast<char*>(program), const_cast<char*>("--maximized"), nullptr};
+        execv(program, argv);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return peakMbOf(usage);
+}
+
 const char* verdict(double percent)
 {
     return std::fabs(percent) <= 0.1 ? "met" : "missed";
@@ -66,12 +124,13 @@ const char* verdict(double percent)
 
 int main(int argc, char* argv[])
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The screen the game and the reference fill, when no display is given.
+    const OffscreenScreen screenOf1920x1080;
 
     Difficulty difficulty = Difficulty::Easy;
     const char* difficultyName = "Easy";
     int ticks = kGameTicks;
+    const char* reference = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--difficulty" && i + 1 < argc) {
@@ -85,8 +144,11 @@ int main(int argc, char* argv[])
             }
         } else if (arg == "--ticks" && i + 1 < argc) {
             ticks = std::clamp(std::atoi(argv[++i]), 2, kGameTicks);
+        } else if (arg == "--reference" && i + 1 < argc) {
+            reference = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--difficulty easy|medium|hard] [--ticks N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--difficulty easy|medium|hard] [--ticks N] [--reference PROGRAM]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -105,8 +167,15 @@ int main(int argc, char* argv[])
     TickTimes clockTicks(clock), redTicks(clock);
     session.timers().timer(GameTimers::Timer::Time).installEventFilter(&clockTicks);
     session.timers().timer(GameTimers::Timer::Red).installEventFilter(&redTicks);
-    QObject::connect(&session, &Session::handled, &application, [&session] {
-        if (session.state().resultsShown) QCoreApplication::quit();
+    // A whole game ends when the results window is drawn; a shortened look once its ticks
+    // are in.
+    ResultsDrawn resultsDrawn(program, clock);
+    application.installEventFilter(&resultsDrawn);
+    double resultsShownMs = -1;
+    QObject::connect(&session, &Session::handled, &application, [&] {
+        if (session.state().resultsShown && resultsShownMs < 0)
+            resultsShownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (ticks < kGameTicks && static_cast<int>(clockTicks.times.size()) >= ticks) QCoreApplication::quit();
     });
 
     // The red target's first jump comes after the interval it was made with; each tick
@@ -122,11 +191,11 @@ int main(int argc, char* argv[])
     QTimer::singleShot(500, &application, [&] {
         clock.start();
         session.handle(&GameState::startClicked);
-        program.state().timeLeft = ticks;
     });
     QApplication::exec();
 
-    const std::vector<double>& time = clockTicks.times;
+    std::vector<double> time = clockTicks.times;
+    if (static_cast<int>(time.size()) > ticks) time.resize(static_cast<std::size_t>(ticks));
     if (static_cast<int>(time.size()) != ticks) {
         std::fprintf(stderr, "the clock ticked %zu times, not %d\n", time.size(), ticks);
         return 1;
@@ -144,6 +213,23 @@ int main(int argc, char* argv[])
                 lengthPercent, verdict(lengthPercent));
     std::printf("clock ticks off their place, 100 ms apart: mean %+.3f ms, largest %.3f ms\n",
                 clockLateSum / static_cast<double>(time.size()), clockLateMax);
+    if (ticks == kGameTicks) {
+        const double toResultsPercent = 100.0 * (resultsDrawn.drawnMs - expectedMs) / expectedMs;
+        std::printf("game length to the results window drawn %10.3f ms: %+.4f %%   goal 0.1 %%  %s"
+                    " (the rules showed it at %.3f ms)\n",
+                    resultsDrawn.drawnMs, toResultsPercent, verdict(toResultsPercent), resultsShownMs);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double gamePeak = peakMbOf(usage);
+        std::printf("peak memory over the whole game %.1f MB", gamePeak);
+        const double referencePeak = reference != nullptr ? referencePeakMb(reference) : -1;
+        if (referencePeak > 0) {
+            std::printf(", a maximized \"Hello, world!\" %.1f MB: %.2f times", referencePeak, gamePeak / referencePeak);
+        } else if (reference != nullptr) {
+            std::printf(" (%s --maximized did not run)", reference);
+        }
+        std::printf("\n");
+    }
 
     const std::vector<double>& red = redTicks.times;
     if (red.size() < 2) {
