@@ -5,28 +5,48 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CommandLine.h"
+#include "DisplayOpening.h"
 #include "StartUp.h"
 
 namespace {
 
-// Without a display Qt aborts with a long message; one plain line says it better.
-bool displayAvailable()
+bool variableSet(const char* name)
 {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a display Qt aborts with a long message; one plain line says it better.
+bool displayNamed(const CommandLine& commandLine)
+{
+    return commandLine.choosesDisplay() || variableSet("QT_QPA_PLATFORM") || variableSet("DISPLAY") ||
+           variableSet("WAYLAND_DISPLAY");
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    if (!displayAvailable()) {
+    const CommandLine commandLine(argc, argv);
+    switch (commandLine.request()) {
+    case CommandLine::Request::Help:
+    case CommandLine::Request::Version:
+        std::fputs(commandLine.answer().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Request::Refuse:
+        std::fprintf(stderr, "zapzorro: %s\n", commandLine.answer().toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Request::Play:
+        break;
+    }
+
+    if (!displayNamed(commandLine)) {
         std::fputs("zapzorro: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 1;
     }
+    DisplayOpening opening;
     QApplication application(argc, argv);
+    opening.opened();
     return runGame();
 }
