@@ -4,10 +4,19 @@
 
 # The installed game, as a player's desktop and package manager see it.
 #
-#   check-install.sh stage    BUILD STAGE          install BUILD into STAGE (a DESTDIR, prefix /usr)
-#   check-install.sh tree     STAGE ID FILE...     STAGE holds exactly FILE... and they fit together
-#   check-install.sh validate STAGE ID             the desktop entry and the AppStream metainfo pass
-#   check-install.sh deb      BUILD OUTDIR FILE... the Debian package holds exactly FILE... under /usr
+#   check-install.sh stage     BUILD STAGE           install BUILD into STAGE (a DESTDIR, prefix /usr)
+#   check-install.sh tree      STAGE ID FILE...      STAGE holds exactly FILE... and they fit together
+#   check-install.sh validate  STAGE ID              the desktop entry and the AppStream metainfo pass
+#   check-install.sh manpage   STAGE                 the man page reads cleanly and names what it must
+#   check-install.sh agree     SOURCE STAGE VERSION HOMEPAGE PROGRAM
+#                                                    every place that names the version, the release,
+#                                                    the homepage and the maintainer says the same
+#   check-install.sh deb       SOURCE OUT FILE...    the checkout builds as a Debian package that holds
+#                                                    exactly FILE... and passes lintian
+#   check-install.sh copyright SOURCE                debian/copyright gives each file the licence REUSE
+#                                                    finds for it
+#   check-install.sh bare      SOURCE OUT            the game configures with the test suite off and
+#                                                    no test tool to be found
 #
 # FILEs are relative to the prefix (bin/zapzorro, share/applications/...).
 set -euo pipefail
@@ -18,6 +27,23 @@ need() { command -v "$1" >/dev/null || fail "$1 is missing (Debian package $2; s
 # Prints the expected list and the actual one side by side when they differ.
 same_files() {  # what expected-file actual-file
   if ! diff -u "$2" "$3" >&2; then fail "$1 does not hold the expected files (- expected, + found)"; fi
+}
+
+# The value of FIELD in the first stanza of a Debian control file (comments aside).
+control_field() {  # file field
+  awk -v field="$2" '/^#/ { next } /^$/ { if (seen) exit; next } { seen = 1 }
+    index($0, field ":") == 1 { sub(/^[^:]*:[ \t]*/, ""); print; exit }' "$1"
+}
+
+# The files of the checkout as git knows them (committed or not, never ignored), or all of them
+# but the builds where the checkout is no git work tree.
+checkout_files() {  # source
+  if git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$1" ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' file; do [ -e "$1/$file" ] && printf '%s\0' "$file"; done
+  else
+    (cd "$1" && find . -path './build*' -prune -o -path ./.git -prune -o ! -type d -printf '%P\0')
+  fi
 }
 
 mode=$1; shift
@@ -35,18 +61,27 @@ tree)
   same_files "the install" "$stage.expected" "$stage.found"
 
   need file file
-  program="$stage/usr/bin/zapzorro"
-  [ -x "$program" ] || fail "$program is not executable"
-  file -b "$program" | grep -q '^ELF .* executable' || fail "$program is not a program: $(file -b "$program")"
+  program=$(printf '%s\n' "$@" | grep '/zapzorro$' | head -n1)
+  [ -x "$stage/usr/$program" ] || fail "/usr/$program is not executable"
+  file -b "$stage/usr/$program" | grep -q '^ELF .* executable' || fail "/usr/$program is not a program: $(file -b "$stage/usr/$program")"
 
-  # The menu runs and draws what the entry names: its command and icon must be installed, and
-  # the AppStream description must point at this very entry.
+  # The menu runs and draws what the entry names: the program by its full name, as installed,
+  # and an icon at every size, each PNG as large as its folder says; the AppStream description
+  # points at this very entry.
   entry="$stage/usr/share/applications/$id.desktop"
-  exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-  [ -x "$stage/usr/bin/$exec_name" ] || fail "the menu entry runs '$exec_name', which is not installed in bin"
+  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  [ "$exec_line" = "/usr/$program" ] || fail "the menu entry runs '$exec_line', not the installed /usr/$program"
   icon_name=$(sed -n 's/^Icon=//p' "$entry")
-  [ -f "$stage/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] \
-    || fail "the menu entry shows icon '$icon_name', which is not installed under hicolor/scalable/apps"
+  [ "$icon_name" = "$id" ] || fail "the menu entry shows icon '$icon_name', not $id"
+  icons="$stage/usr/share/icons/hicolor"
+  [ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon $id.svg under hicolor"
+  pngs=0
+  for png in "$icons"/*/apps/"$id".png; do
+    size=$(basename "$(dirname "$(dirname "$png")")")
+    file -b "$png" | grep -q "^PNG image data, ${size/x/ x }," || fail "$png is not a $size PNG: $(file -b "$png")"
+    pngs=$((pngs + 1))
+  done
+  [ "$pngs" -ge 8 ] || fail "only $pngs PNG sizes of the icon are installed"
   grep -q '^Categories=.*Game;.*ArcadeGame;' "$entry" || fail "the menu entry is not filed under Game and ArcadeGame"
   metainfo="$stage/usr/share/metainfo/$id.metainfo.xml"
   grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo does not describe $id"
@@ -58,37 +93,155 @@ validate)
   stage=$1 id=$2
   need desktop-file-validate desktop-file-utils
   need appstreamcli appstream
-  desktop-file-validate "$stage/usr/share/applications/$id.desktop"
-  appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml"
-  # The tree check also finds the desktop entry the metainfo launches.
-  appstreamcli validate-tree --no-net "$stage"
+  # desktop-file-validate fails on errors only; its warnings and hints count here too.
+  report=$(desktop-file-validate "$stage/usr/share/applications/$id.desktop" 2>&1) || true
+  [ -z "$report" ] || fail "desktop-file-validate: $report"
+  # appstreamcli fails on errors and warnings; it says what it found beneath them.
+  appstreamcli validate --pedantic --no-net --explain "$stage/usr/share/metainfo/$id.metainfo.xml"
+  # The tree check also finds the desktop entry the metainfo launches, and the icons.
+  appstreamcli validate-tree --pedantic --no-net "$stage"
+  ;;
+
+manpage)
+  stage=$1
+  need lexgrog man-db
+  page="$stage/usr/share/man/man6/zapzorro.6"
+  # How apropos and whatis read the page: its name and one line on what it is.
+  whatis=$(lexgrog "$page") || fail "lexgrog cannot read the NAME section: $whatis"
+  echo "$whatis"
+  grep -q '"zapzorro - ' <<<"$whatis" || fail "the NAME section does not describe zapzorro: $whatis"
+  # As lintian checks pages: any word from groff or man is a fault in the page.
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man --warnings: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)
+  for words in 'Alt+B' 'Alt+K' 'Alt+A' '--help' '--version' 'PDF' 'FILES' 'EXIT STATUS'; do
+    grep -qF -- "$words" <<<"$text" || fail "the man page does not mention $words"
+  done
+  ;;
+
+agree)
+  source=$1 stage=$2 version=$3 homepage=$4 program=$5
+  need dpkg-parsechangelog dpkg-dev
+  changelog="$source/debian/changelog" control="$source/debian/control"
+  metainfo=$(echo "$stage"/usr/share/metainfo/*.metainfo.xml)
+  same() {  # what expected found
+    [ "$2" = "$3" ] || fail "$1 is '$3', not '$2'"
+    echo "ok: $1 is '$3'"
+  }
+  same "the Debian package's version" "$version" "$(dpkg-parsechangelog -l "$changelog" -S Version)"
+  release=$(sed -n 's|.*<release version="\([^"]*\)" date="\([^"]*\)".*|\1 \2|p' "$metainfo" | head -n1)
+  same "the AppStream release" "$version $(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)" "$release"
+  same "the man page's version" "zapzorro $version" \
+    "$(sed -n 's/^\.TH [^ ]* [^ ]* [^ ]* "\([^"]*\)".*/\1/p' "$stage/usr/share/man/man6/zapzorro.6")"
+  same "what --version prints" "zapzorro $version" "$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version)"
+  same "the Debian package's homepage" "$homepage" "$(control_field "$control" Homepage)"
+  same "the source named in debian/copyright" "$homepage" "$(control_field "$source/debian/copyright" Source)"
+  same "the AppStream homepage" "$homepage" "$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")"
+  same "the release's maintainer" "$(control_field "$control" Maintainer)" "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)"
   ;;
 
 deb)
-  build=$1 out=$2; shift 2
-  need dpkg-shlibdeps dpkg-dev
+  source=$1 out=$2; shift 2
+  need dpkg-buildpackage dpkg-dev
+  need dh debhelper
+  need lintian lintian
   rm -rf "$out"
-  mkdir -p "$out"
-  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 \
-    || { cat "$out/cpack.log" >&2; fail "cpack could not build the package"; }
-  debs=("$out"/*.deb)
-  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
-  deb=${debs[0]}
+  mkdir -p "$out/zapzorro"
+  # A copy of the checkout, as a fresh clone has it: the package is built from nothing but
+  # the source, and its build and its files (written beside the copy) stay in OUT.
+  checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/zapzorro" -xf -
+  (cd "$out/zapzorro" &&
+    DEB_BUILD_OPTIONS="nocheck parallel=${PARALLEL:-4}" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
+    || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage could not build the package (log: $out/build.log)"; }
+  # The package is built with Debian's own flags, which are not the test build's: a warning
+  # here is one the test build never shows.
+  if grep -E 'warning:|CMake Warning' "$out/build.log" >&2; then fail "the package build warns (log: $out/build.log)"; fi
+  deb=$(echo "$out"/zapzorro_*.deb)
+  [ -f "$deb" ] || fail "dpkg-buildpackage made no zapzorro .deb: $(ls "$out")"
   echo "built $(basename "$deb")"
 
-  printf '/usr/%s\n' "$@" | sort >"$out/expected"
+  # Every tag, information and pedantic ones too, is shown; errors and warnings fail.
+  status=0
+  lintian --pedantic --display-info --display-experimental --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 \
+    || status=$?
+  grep -v 'running with root privileges is not recommended' "$out/lintian.log" || echo "lintian: no tags"
+  [ "$status" -eq 0 ] || fail "lintian finds errors or warnings in the package (exit $status)"
+
+  # The files of the install, with the program where Debian keeps games and the man page
+  # compressed, and the package's own copyright and changelog.
+  printf '/usr/%s\n' "$@" | sed -e 's|^/usr/bin/|/usr/games/|' -e 's|/man/\(.*\)$|/man/\1.gz|' >"$out/expected"
+  printf '%s\n' /usr/share/doc/zapzorro/copyright /usr/share/doc/zapzorro/changelog.gz >>"$out/expected"
+  sort -o "$out/expected" "$out/expected"
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$out/found"
   same_files "the package" "$out/expected" "$out/found"
 
   [ "$(dpkg-deb -f "$deb" Package)" = zapzorro ] || fail "the package is not called zapzorro"
+  [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not filed under games"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the package is not for this architecture"
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  # libqt6widgets6 and libqt6svg6 come only from reading the program's libraries; the rest are
-  # loaded at run time, by Qt or, for libcups2, by the game when it prints.
-  for package in libqt6widgets6 libc6 qt6-qpa-plugins libqt6svg6 libcups2 fonts-liberation2 fonts-dejavu-core; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package"
+  depends_on() { grep -Eq "(^|, )$1( |,|$)" <<<"$depends"; }
+  # The libraries the program links, from dh_shlibdeps.
+  for package in libc6 libqt6core6 libqt6widgets6; do
+    depends_on "$package" || fail "the package does not depend on $package, which the program links"
   done
+  # What the game loads at run time, out of dh_shlibdeps' sight, by the package that holds it
+  # on this system: the xcb platform plugin and its keyboard input, Qt's SVG image plugin and
+  # its print plugin (both loaded once the file dialog or the printer is up), CUPS, which the
+  # game loads itself, and the fonts that stand in for "MS Sans Serif".
+  plugins=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins
+  for file in "$plugins/platforms/libqxcb.so" "$plugins/platforminputcontexts/libcomposeplatforminputcontextplugin.so" \
+              "$plugins/imageformats/libqsvg.so" "$plugins/printsupport/libcupsprintersupport.so" \
+              "$(dpkg -L libcups2 | grep '/libcups\.so\.2$')" \
+              "$(fc-match -f '%{file}' 'Liberation Sans')" "$(fc-match -f '%{file}' 'DejaVu Sans')"; do
+    holder=$(dpkg -S "$(realpath "$file")" | sed 's/:.*//; s/, .*//')
+    depends_on "$holder" || fail "the package does not depend on $holder, which holds $file"
+    echo "ok: $file is in $holder"
+  done
+  ;;
+
+copyright)
+  source=$1
+  need reuse reuse
+  copyright="$source/debian/copyright"
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" \
+    || fail "debian/copyright is not in the machine-readable format"
+  # Each Files stanza as "pattern<TAB>licence" lines, in order: the last match wins.
+  stanzas=$(awk '
+    /^Files:/ { sub(/^Files:[ \t]*/, ""); files = $0; infiles = 1; next }
+    infiles && /^[ \t]/ { files = files " " $0; next }
+    { infiles = 0 }
+    /^License:/ && files != "" { sub(/^License:[ \t]*/, ""); n = split(files, p, /[ \t]+/)
+      for (i = 1; i <= n; i++) if (p[i] != "") print p[i] "\t" $0
+      files = "" }
+    /^$/ { files = "" }' "$copyright")
+  [ -n "$stanzas" ] || fail "debian/copyright has no Files stanzas"
+  checked=0
+  while IFS=$'\t' read -r file licence; do
+    given=
+    while IFS=$'\t' read -r pattern stanza_licence; do
+      # shellcheck disable=SC2053  # the pattern is a glob on purpose, "*" crossing "/" as there
+      [[ $file == $pattern ]] && given=$stanza_licence
+    done <<<"$stanzas"
+    [ "$given" = "$licence" ] || fail "debian/copyright gives $file '${given:-no licence}', REUSE finds '$licence'"
+    checked=$((checked + 1))
+  done < <(cd "$source" && reuse spdx | awk '
+    /^FileName:/ { sub(/^FileName: \.\//, ""); file = $0 }
+    /^LicenseInfoInFile:/ { sub(/^LicenseInfoInFile: /, ""); print file "\t" $0 }')
+  [ "$checked" -gt 0 ] || fail "reuse names no files"
+  echo "ok: $checked files under the same licence in debian/copyright and for REUSE"
+  ;;
+
+bare)
+  source=$1 out=$2
+  rm -rf "$out"
+  # As if GoogleTest, Google Benchmark and Qt Test were not installed.
+  cmake -S "$source" -B "$out" --no-warn-unused-cli -DBUILD_TESTING=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$out.log" 2>&1 \
+    || { cat "$out.log" >&2; fail "the game does not configure without the test tools"; }
+  if grep -A3 'CMake Warning' "$out.log" >&2; then fail "configuring without the tests warns"; fi
+  grep -q 'add_test\|gtest' "$out/CTestTestfile.cmake" 2>/dev/null && fail "tests are configured with BUILD_TESTING off"
   ;;
 
 *)
