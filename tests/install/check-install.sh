@@ -15,8 +15,8 @@
 #                                                    exactly FILE... and passes lintian
 #   check-install.sh copyright SOURCE                debian/copyright gives each file the licence REUSE
 #                                                    finds for it
-#   check-install.sh bare      SOURCE OUT            the game configures with the test suite off and
-#                                                    no test tool to be found
+#   check-install.sh alone     SOURCE OUT            the game alone builds in Release without a warning,
+#                                                    with the test suite off and no test tool to be found
 #
 # FILEs are relative to the prefix (bin/zapzorro, share/applications/...).
 set -euo pipefail
@@ -232,16 +232,20 @@ copyright)
   echo "ok: $checked files under the same licence in debian/copyright and for REUSE"
   ;;
 
-bare)
+alone)
   source=$1 out=$2
   rm -rf "$out"
-  # As if GoogleTest, Google Benchmark and Qt Test were not installed.
-  cmake -S "$source" -B "$out" --no-warn-unused-cli -DBUILD_TESTING=OFF \
+  # As the README's commands build it, optimised, and as if GoogleTest, Google Benchmark and
+  # Qt Test were not installed. A warning from GCC at -O3 is a warning too.
+  cmake -S "$source" -B "$out" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$out.log" 2>&1 \
     || { cat "$out.log" >&2; fail "the game does not configure without the test tools"; }
-  if grep -A3 'CMake Warning' "$out.log" >&2; then fail "configuring without the tests warns"; fi
-  grep -q 'add_test\|gtest' "$out/CTestTestfile.cmake" 2>/dev/null && fail "tests are configured with BUILD_TESTING off"
+  cmake --build "$out" --parallel "${PARALLEL:-4}" >>"$out.log" 2>&1 \
+    || { tail -n 60 "$out.log" >&2; fail "the game does not build without the test tools (log: $out.log)"; }
+  if grep -E -A3 'warning:|CMake Warning' "$out.log" >&2; then fail "the build warns (log: $out.log)"; fi
+  [ -x "$out/app/zapzorro" ] || fail "the build made no program"
+  [ ! -e "$out/CTestTestfile.cmake" ] || fail "tests are configured with BUILD_TESTING off"
   ;;
 
 *)
