@@ -4,17 +4,10 @@
 // A restless player: a seeded monkey drives the real windows offscreen through a long
 // mix of events over many games (clicks at random points of every window that shows,
 // on its controls, double and right clicks, presses released elsewhere or after a tick,
-// the accelerators, keys, the close box, and the timers' ticks) and after every event checks that the windows show what the
-// rules hold and nothing else:
-//
-// - exactly one option is selected in each frame, the one the rules chose;
-// - while a game is in play, the rounds left and the shots fired add up to the
-//   ammunition chosen;
-// - the windows that show are those of the current screen;
-// - every label reads its field, every control is shown and enabled as the rules say,
-//   every picture stands where the rules put it, every colour is the rules' colour,
-//   and each real timer runs as its TimerState says;
-// - a tick of a stopped timer changes nothing.
+// the accelerators, keys, the close box, and the timers' ticks) and after every event
+// checks that the windows show what the rules hold and nothing else
+// (tests/support/WindowsShowTheRules.h says what that takes), that each real timer runs
+// as its TimerState says, and that a tick of a stopped timer changes nothing.
 //
 // The game's real timers are held still while the monkey's events are delivered (Qt
 // Test runs the event loop after each), and the monkey delivers their ticks itself,
@@ -30,13 +23,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
-#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -49,7 +37,7 @@
 #include "GameStateText.h"
 #include "Program.h"
 #include "RecordingDesktop.h"
-#include "SystemColours.h"
+#include "WindowsShowTheRules.h"
 #include "frmChanges.h"
 #include "frmGame.h"
 #include "frmResult.h"
@@ -71,35 +59,6 @@ unsigned seedOffset()
     return set != nullptr ? static_cast<unsigned>(std::strtoul(set, nullptr, 10)) : 0u;
 }
 
-/// What one check after an event found wrong; empty when all is well.
-class Findings {
-public:
-    void expect(bool holds, const std::string& what)
-    {
-        if (!holds) list_ << "  " << what << "\n";
-    }
-    template <class T>
-    void expectEqual(const T& shown, const T& held, const std::string& what)
-    {
-        if (!(shown == held)) list_ << "  " << what << ": the window has " << shown << ", the rules " << held << "\n";
-    }
-    std::string text() const { return list_.str(); }
-
-private:
-    std::ostringstream list_;
-};
-
-std::string text(QLabel* label)
-{
-    return label != nullptr ? label->text().toStdString() : std::string("(no label)");
-}
-
-std::string colourName(const QColor& colour)
-{
-    return colour.name().toStdString();
-}
-
-constexpr const char* kTargetNames[] = {"picRed", "picBlue", "picGreen", "picOrange", "picYellow"};
 constexpr const char* kColourButtons[] = {"cmdBlack", "cmdBlue",  "cmdGreen", "cmdCyan",   "cmdRed",   "cmdMagenta",
                                           "cmdYellow", "cmdLGrey", "cmdGrey",  "cmdLBlue",  "cmdLGreen", "cmdLCyan",
                                           "cmdLRed",   "cmdLMagenta", "cmdLYellow", "cmdWhite"};
@@ -428,166 +387,14 @@ protected:
 
     void checkTimers()
     {
-        Findings found;
-        for (GameTimers::Timer which : GameTimers::kTimers) {
-            const TimerState& wanted = GameTimers::stateOf(state(), which);
-            QTimer& real = session().timers().timer(which);
-            found.expect(real.isActive() == wanted.enabled,
-                         std::string(GameTimers::nameOf(which)) + (real.isActive() ? " runs" : " is stopped") + ", the rules have it " +
-                             (wanted.enabled ? "on" : "off"));
-            if (wanted.enabled)
-                found.expectEqual(real.interval(), wanted.interval, std::string(GameTimers::nameOf(which)) + " interval");
-        }
-        if (!found.text().empty()) fail("the timers are not as the rules say:\n" + found.text());
-    }
-
-    template <class Control = QWidget>
-    Control* in(QWidget* window, const char* name, Findings& found)
-    {
-        auto* control = window->findChild<Control*>(QString::fromLatin1(name));
-        found.expect(control != nullptr, std::string("no control ") + name + " in " + window->objectName().toStdString());
-        return control;
-    }
-
-    void expectShown(QWidget* window, const char* name, bool held, Findings& found)
-    {
-        if (QWidget* control = in(window, name, found))
-            found.expect(control->isVisibleTo(window) == held,
-                         std::string(name) + (held ? " is hidden but should show" : " shows but should be hidden"));
-    }
-
-    void expectEnabled(QWidget* window, const char* name, bool held, Findings& found)
-    {
-        if (QWidget* control = in(window, name, found))
-            found.expect(control->isEnabled() == held,
-                         std::string(name) + (held ? " is disabled but should be enabled" : " is enabled but should be disabled"));
-    }
-
-    void expectText(QWidget* window, const char* name, const std::string& held, Findings& found)
-    {
-        if (auto* label = in<QLabel>(window, name, found)) found.expectEqual(text(label), held, std::string(name) + " text");
-    }
-
-    void expectWindow(QWidget* window, bool held, const char* name, Findings& found)
-    {
-        const bool shows = window != nullptr && window->isVisible();
-        found.expect(shows == held, std::string(name) + (held ? " should show but does not" : " shows but should not"));
-    }
-
-    /// Exactly one option of the frame is selected, and it is the one the rules hold.
-    void expectOneSelected(QWidget* window, const std::vector<const char*>& names, int held, Findings& found)
-    {
-        int selected = 0;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            auto* option = in<QAbstractButton>(window, names[i], found);
-            if (option == nullptr) return;
-            if (option->isChecked()) {
-                ++selected;
-                found.expect(static_cast<int>(i) == held, std::string(names[i]) + " is selected, the rules chose " +
-                                                              names[static_cast<std::size_t>(held)]);
-            }
-        }
-        found.expect(selected == 1, std::to_string(selected) + " options selected in the frame of " + names[0]);
-    }
-
-    /// A picture of the play field stands where the rules put it, at the window's scale:
-    /// the info bar, which lies at the field's top-left corner, gives the scale.
-    void expectPlaced(frmGame* window, const char* name, const Picture& held, int width, int height, Findings& found)
-    {
-        QWidget* bar = in(window, "fraInfo", found);
-        QWidget* box = in(window, name, found);
-        if (bar == nullptr || box == nullptr) return;
-        const double scale = bar->width() / (11895.0 / 15.0);
-        const double x = bar->x() + held.left * scale / 15.0;
-        const double y = bar->y() + held.top * scale / 15.0;
-        const bool placed = std::abs(box->x() - x) <= 1.5 && std::abs(box->y() - y) <= 1.5 &&
-                            std::abs(box->width() - width * scale / 15.0) <= 1.5 &&
-                            std::abs(box->height() - height * scale / 15.0) <= 1.5;
-        std::ostringstream what;
-        what << name << " stands at " << box->x() << "," << box->y() << " size " << box->width() << "x" << box->height()
-             << ", the rules put it at " << x << "," << y << " size " << width * scale / 15.0 << "x"
-             << height * scale / 15.0;
-        found.expect(placed, what.str());
+        const std::string differences = timerDifferencesFromTheRules(session());
+        if (!differences.empty()) fail("the timers are not as the rules say:\n" + differences);
     }
 
     void check()
     {
-        const GameState& s = state();
-        Findings found;
-
-        // Once the program has ended the rules show no window, and none may show.
-        expectWindow(program_->startWindow(), s.startShown, "the start window", found);
-        expectWindow(program_->gameWindow(), s.gameShown, "the game window", found);
-        expectWindow(program_->resultWindow(), s.resultsShown, "the results window", found);
-        expectWindow(program_->colourWindow(), s.colorShown, "the colour window", found);
-
-        if (s.inPlay())
-            found.expectEqual(s.ammo + s.shots, static_cast<int>(s.ammoLevel), "rounds left plus shots fired");
-
-        if (frmStart* start = program_->startWindow()) {
-            expectOneSelected(start, {"optDiff1", "optDiff2", "optDiff3"}, static_cast<int>(s.difficulty), found);
-            const int ammo = s.ammoLevel == AmmoLevel::Rounds100 ? 0 : s.ammoLevel == AmmoLevel::Rounds80 ? 1 : 2;
-            expectOneSelected(start, {"optAmmo1", "optAmmo2", "optAmmo3"}, ammo, found);
-            expectText(start, "lblTitle", s.titleText, found);
-            expectShown(start, "fraDiff", s.settingsShown, found);
-            expectShown(start, "fraAmmo", s.settingsShown, found);
-            expectShown(start, "cmdColor", s.colorButtonShown, found);
-            expectShown(start, "cmdBegin", true, found);
-            expectShown(start, "cmdCheat", true, found);
-        }
-
-        if (frmGame* game = program_->gameWindow()) {
-            expectText(game, "lblHit", s.hitText, found);
-            expectText(game, "lblTotal", s.shotText, found);
-            expectText(game, "lblTime", s.timeText, found);
-            expectText(game, "lblAmmo", s.ammoText, found);
-            expectShown(game, "cmdClick", s.startButtonShown, found);
-            expectEnabled(game, "cmdClick", s.startButtonEnabled, found);
-            for (std::size_t i = 0; i < std::size(kTargetNames); ++i) {
-                const TargetKind kind = kTargetKinds[i];
-                expectShown(game, kTargetNames[i], s.target(kind).visible, found);
-                expectPlaced(game, kTargetNames[i], s.target(kind), targetSpec(kind).width, targetSpec(kind).height,
-                             found);
-            }
-            expectShown(game, "picBoom", s.picBoom.visible, found);
-            expectShown(game, "picBoom2", s.picBoom2.visible, found);
-            expectPlaced(game, "picBoom", s.picBoom, kBoomSize, kBoomSize, found);
-            expectPlaced(game, "picBoom2", s.picBoom2, kBoomSize, kBoomSize, found);
-            found.expectEqual(colourName(game->palette().color(game->backgroundRole())),
-                              colourName(toQColor(s.gameBackground)), "the game window's background");
-        } else {
-            found.expect(!s.gameShown, "the game shows but there is no game window");
-        }
-
-        if (frmResult* result = program_->resultWindow()) {
-            expectText(result, "lblHita", s.hitsResult, found);
-            expectText(result, "lblMiss", s.missesResult, found);
-            expectText(result, "lblper", s.percentResult, found);
-            expectText(result, "lblRank", s.rankResult, found);
-            expectText(result, "lblCode", s.codeResult, found);
-            expectText(result, "lblCode2", s.tagResult, found);
-            expectShown(result, "cmdCmd", s.resultsButtonShown, found);
-            expectEnabled(result, "cmdPrint", s.printEnabled, found);
-            expectShown(result, "cmdRetry", s.retryShown, found);
-            expectEnabled(result, "cmdRetry", s.retryEnabled, found);
-            expectShown(result, "cmdQuit", s.quitShown, found);
-            expectEnabled(result, "cmdQuit", s.quitEnabled, found);
-            expectShown(result, "cmdYes", s.yesShown, found);
-            expectShown(result, "cmdNo", s.noShown, found);
-            expectShown(result, "lblSure", s.sureShown, found);
-        } else {
-            found.expect(!s.resultsShown, "the results show but there is no results window");
-        }
-
-        if (frmChanges* colour = program_->colourWindow()) {
-            if (QWidget* preview = in(colour, "lblPre", found))
-                found.expectEqual(colourName(preview->palette().color(preview->backgroundRole())),
-                                  colourName(paletteColour(s.backColor)), "the preview's colour");
-        } else {
-            found.expect(!s.colorShown, "the colour window should show but there is none");
-        }
-
-        if (!found.text().empty()) fail("the windows do not show the rules:\n" + found.text());
+        const std::string differences = differencesFromTheRules(*program_);
+        if (!differences.empty()) fail("the windows do not show the rules:\n" + differences);
     }
 
     unsigned seed_ = 0;
