@@ -16,18 +16,22 @@
 ///
 /// The scene is the info bar and every place a target can reach: the field the targets
 /// are placed in plus the largest target, which may stand out past the field's right
-/// edge. It is scaled uniformly to fit the client area, its top at the top, centred
-/// across.
+/// edge. It is scaled uniformly to fit the client area, its top at the top. Across, the
+/// info bar stands in the middle, as the player sees it: the room a target may stand out
+/// to the right is not counted in that middle, unless the scene would then not fit, in
+/// which case it moves left only as far as it must.
 struct PlayFieldScene {
     static constexpr double kWidth = 12690.0;  // twips: the field, 11640, and the red target, 1050
     static constexpr double kHeight = 9300.0;  // twips: the field, 8280, and the red target, 1020
+    static constexpr double kBarWidth = 11895.0;
 
     double scale;  // device-independent pixels per layout pixel
     int margin;    // from the client area's left edge to the scene's
 
     explicit PlayFieldScene(QSize client)
         : scale(std::min(client.width() / (kWidth / kTwipsPerPixel), client.height() / (kHeight / kTwipsPerPixel))),
-          margin(static_cast<int>(std::lround((client.width() - kWidth * scale / kTwipsPerPixel) / 2)))
+          margin(static_cast<int>(std::lround(std::min((client.width() - kBarWidth * scale / kTwipsPerPixel) / 2,
+                                                       client.width() - kWidth * scale / kTwipsPerPixel))))
     {
     }
 

@@ -26,6 +26,7 @@ namespace {
 // reach (twips).
 constexpr double kSceneWidth = 12690.0;
 constexpr double kSceneHeight = 9300.0;
+constexpr double kBarWidth = 11895.0;
 
 const char* const kTargetNames[] = {"picRed", "picBlue", "picGreen", "picOrange", "picYellow"};
 
@@ -59,7 +60,8 @@ struct ExpectedScene {
     explicit ExpectedScene(QSize client)
     {
         scale = std::min(client.width() * 15.0 / kSceneWidth, client.height() * 15.0 / kSceneHeight);
-        margin = (client.width() - kSceneWidth * scale / 15.0) / 2.0;
+        // The bar in the middle, unless the room on the right for a target would not fit.
+        margin = std::min((client.width() - kBarWidth * scale / 15.0) / 2.0, client.width() - kSceneWidth * scale / 15.0);
     }
 
     QRectF place(double left, double top, double width, double height) const
@@ -470,8 +472,9 @@ TEST_F(GameWindow, StaysFillingTheScreenWhateverTheDesktopDoes)
 }
 
 // The scene (the info bar and every place a target can reach) is scaled uniformly to
-// fit a client area of any size, its top at the top and centred across; the window's
-// own arithmetic is checked against the one worked out here.
+// fit a client area of any size, its top at the top, the info bar in the middle across
+// as far as the room for a target on the right allows; the window's own arithmetic is
+// checked against the one worked out here.
 class SceneScale : public testing::TestWithParam<WindowSize> {};
 
 TEST_P(SceneScale, EveryPlaceIsItsTwipsTimesTheScaleAcrossTheMiddle)
@@ -499,6 +502,42 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SceneScale,
                                          WindowSize{1918, 1059},   // a 16:9 screen
                                          WindowSize{1278, 1003}),  // a 5:4 screen
                          [](const testing::TestParamInfo<WindowSize>& param) { return param.param.name(); });
+
+// Across, the player sees the info bar in the middle of the window: on a wide screen its
+// margins left and right are the same (at 1920 x 1080 they were 236 and 327 pixels while
+// the room on the right for a target counted in the middle). Where the room would then
+// not fit, the scene moves left only as far as it must: the room ends at the right edge.
+struct BarCase {
+    WindowSize client;
+    bool centred;  // the bar in the middle, or the scene against the right edge
+};
+
+class InfoBarAcross : public testing::TestWithParam<BarCase> {};
+
+TEST_P(InfoBarAcross, StandsInTheMiddleAsFarAsTheFieldAllows)
+{
+    const QSize client = GetParam().client.size();
+    const PlayFieldScene scene(client);
+    const QRect bar = scene.place(0, 0, 11895, 1215);
+    const int left = bar.left();
+    const int right = client.width() - (bar.left() + bar.width());
+    const int sceneRight = scene.margin + scene.pixels(PlayFieldScene::kWidth);
+    EXPECT_LE(sceneRight, client.width() + 1) << "the room for a target on the right is cut off";
+    if (GetParam().centred) {
+        EXPECT_NEAR(left, right, 1) << "margins " << left << " and " << right;
+    } else {
+        EXPECT_NEAR(sceneRight, client.width(), 1);
+        EXPECT_LT(left, right);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InfoBarAcross,
+                         testing::Values(BarCase{{1918, 1059}, true},   // 16:9, framed
+                                         BarCase{{1000, 500}, true},    // wider still
+                                         BarCase{{1278, 1003}, false},  // 5:4: the scene fills the width
+                                         BarCase{{600, 900}, false},    // tall
+                                         BarCase{{870, 620}, false}),   // a little room, not enough to centre
+                         [](const testing::TestParamInfo<BarCase>& param) { return param.param.client.name(); });
 
 // On screen, every control of the window is where the scene puts it, at the window's
 // own size, and the background fills the whole client area, margins included.
