@@ -26,6 +26,8 @@ QFont msSansSerif(double points, bool bold)
     QFont font(captionFamily());
     font.setPointSizeF(points);
     font.setBold(bold);
-    font.setStyleStrategy(QFont::NoFontMerging);
+    // No kerning or ligatures either, as the Windows bitmap font had none: Latin text
+    // needs no shaping, and Qt skips it.
+    font.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoFontMerging | QFont::PreferNoShaping));
     return font;
 }

@@ -18,6 +18,7 @@ QString captionFamily();
 /// optionally bold.
 ///
 /// The captions are plain Latin text that the family has every letter of, so Qt is
-/// told not to gather fallback fonts for missing ones: that gathering is a fontconfig
-/// search of every installed font, at every start.
+/// told not to gather fallback fonts for missing ones (that gathering is a fontconfig
+/// search of every installed font, at every start), and not to shape the text: like the
+/// Windows bitmap font, the captions are drawn without kerning or ligatures.
 QFont msSansSerif(double points, bool bold = false);
