@@ -133,12 +133,16 @@ struct OnScreen {
     }
 
     /// The game in play shot out at the background, the results shown and "Retry": the
-    /// title again, with the settings kept.
+    /// title again, with the settings kept. Each change of window is let settle before the
+    /// next event, as a player's clicks would: on an X server a window shown again before
+    /// the window manager has taken its hiding is never mapped.
     void playOutToTheTitle()
     {
         while (state().gameShown) handle(&GameState::backgroundClicked);
+        settleNewWindows();
         handle(&GameState::resultsClicked);
         handle(&GameState::retryClicked);
+        settleNewWindows();
     }
     /// A new game in play, the last one played out.
     void nextGame()
@@ -146,8 +150,9 @@ struct OnScreen {
         playOutToTheTitle();
         handle(&GameState::beginClicked);
         handle(&GameState::beginClicked);
-        handle(&GameState::startClicked);
         settleNewWindows();
+        handle(&GameState::startClicked);
+        settle();
         background = backgroundPoint();
     }
     /// A new game when the one in play could end with the next event.
@@ -228,16 +233,16 @@ std::vector<EventCase> eventCases()
              s.settings();
              s.handle(&GameState::ammoLevelChosen, AmmoLevel::Rounds60);
              s.handle(&GameState::beginClicked);
+             s.settleNewWindows();
              s.handle(&GameState::startClicked);
              s.playOutToTheTitle();
-             s.settleNewWindows();
          },
          [](OnScreen& s) { s.handle(&GameState::beginClicked); },
          [](OnScreen& s) {
              s.handle(&GameState::beginClicked);
+             s.settleNewWindows();
              s.handle(&GameState::startClicked);
              s.playOutToTheTitle();
-             s.settleNewWindows();
          }},
         {"BeginClicked/SettingsToReady", nullptr,
          [](OnScreen& s) {
@@ -250,7 +255,7 @@ std::vector<EventCase> eventCases()
              s.handle(&GameState::startClicked);
              s.playOutToTheTitle();
              s.handle(&GameState::beginClicked);
-             s.settleNewWindows();
+             s.settle();
          }},
         {"BackgroundClicked/InPlay", "LabelNumber", [](OnScreen& s) { s.playing(); },
          [](OnScreen& s) { s.handle(&GameState::backgroundClicked); }, [](OnScreen& s) { s.keepPlaying(); }},
