@@ -160,12 +160,20 @@ deb)
   [ -f "$deb" ] || fail "dpkg-buildpackage made no zapzorro .deb: $(ls "$out")"
   echo "built $(basename "$deb")"
 
-  # Every tag, information and pedantic ones too, is shown; errors and warnings fail.
+  # Every tag, pedantic and experimental ones too, is shown. Errors and warnings fail, and so
+  # does information that no override in debian/ accepts with its reason.
   status=0
-  lintian --pedantic --display-info --display-experimental --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 \
+  lintian --pedantic --display-info --display-experimental --fail-on error,warning,info "$deb" >"$out/lintian.log" 2>&1 \
     || status=$?
   grep -v 'running with root privileges is not recommended' "$out/lintian.log" || echo "lintian: no tags"
-  [ "$status" -eq 0 ] || fail "lintian finds errors or warnings in the package (exit $status)"
+  [ "$status" -eq 0 ] || fail "lintian finds errors, warnings or information in the package (exit $status)"
+
+  # Debian's hardening, bindnow among it, as the program was linked.
+  dpkg-deb -x "$deb" "$out/unpacked"
+  dynamic=$(readelf -d "$out/unpacked/usr/games/zapzorro")
+  grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+  grep -q 'Flags:.*PIE' <<<"$dynamic" || fail "the program is not position-independent"
+  readelf -l "$out/unpacked/usr/games/zapzorro" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
 
   # The files of the install, with the program where Debian keeps games and the man page
   # compressed, and the package's own copyright and changelog.
