@@ -23,11 +23,25 @@ struct HeldMessage {
 // thread, before any other thread of the game exists.
 QList<HeldMessage> heldMessages;
 
+/// What made Qt give up, in its own words. Each platform Qt tried and failed with says why
+/// ("qt.qpa.xcb: could not connect to display :99"); the last of them is the one it tried
+/// last. Next come its words on a plugin it could not find; its fatal message, advice on
+/// reinstalling that does not apply, only when it said nothing else.
+QString causeOfFailure(const QString& fatal)
+{
+    const auto fromPlatform = [](const HeldMessage& message) {
+        return message.category.startsWith("qt.qpa.") && message.category != "qt.qpa.plugin";
+    };
+    for (auto message = heldMessages.crbegin(); message != heldMessages.crend(); ++message)
+        if (fromPlatform(*message)) return message->text;
+    for (const HeldMessage& message : std::as_const(heldMessages))
+        if (message.type != QtInfoMsg && message.type != QtDebugMsg) return message.text;
+    return fatal;
+}
+
 [[noreturn]] void giveUp(const QString& fatal)
 {
-    // Qt names the cause first ("could not connect to display :99"); its fatal message that
-    // follows is advice on reinstalling, which does not apply.
-    const QString& cause = heldMessages.isEmpty() ? fatal : heldMessages.first().text;
+    const QString cause = causeOfFailure(fatal);
     std::fprintf(stderr, "zapzorro: cannot show the game: %s\n",
                  cause.section(QLatin1Char('\n'), 0, 0).trimmed().toLocal8Bit().constData());
     std::fflush(stderr);

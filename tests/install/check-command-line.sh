@@ -89,6 +89,16 @@ stale-display)
   run --
   expect_status 1; expect_no_stdout; expect_one_line ":$stale"
   ;;
+stale-display-in-wayland-session)
+  # A Wayland session has Qt try its Wayland platform first; the X display it falls back to
+  # is still the one named as the cause.
+  run XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME --
+  expect_status 1; expect_no_stdout; expect_one_line ":$stale"
+  ;;
+unknown-platform)
+  run -- -platform teletype
+  expect_status 1; expect_no_stdout; expect_one_line "teletype"
+  ;;
 no-display)
   run -u DISPLAY --
   expect_status 1; expect_no_stdout; expect_one_line "DISPLAY"
