@@ -16,6 +16,8 @@
 #include "Assets.h"
 #include "Program.h"
 #include "QtDesktop.h"
+#include "QuitOnSignal.h"
+#include "frmResult.h"
 
 namespace {
 
@@ -64,8 +66,10 @@ void prepareApplication()
 int runGame()
 {
     prepareApplication();
+    const QuitOnSignal quitOnSignal;
     QtDesktop desktop;
     Program program(desktop);
+    desktop.attach(program.session(), [&program]() -> QWidget* { return program.resultWindow(); });
     program.start();
     return QApplication::exec();
 }

@@ -49,6 +49,7 @@ enum Event : std::uint8_t {
     WaitForTick,        // argument: which timer; up to and including its next tick
     StrayTick,          // argument: which timer; a tick the toolkit had queued
     Load,               // the start window's load again: it loads once, when the program starts
+    PrintFinished,      // the desktop reports that the page "Print Results" sent has gone
     EventCount
 };
 
@@ -129,7 +130,8 @@ private:
         case Background: return s.inPlay();
         case Target: return s.inPlay() && s.target(kindOf(argument)).visible;
         case Results: return s.resultsShown && s.resultsButtonShown;
-        case Print: return s.resultsShown && s.printEnabled;
+        case Print: return s.resultsShown && s.printEnabled && !s.printing;
+        case PrintFinished: return s.printing;
         case Quit: return s.resultsShown && s.quitShown && s.quitEnabled;
         case Yes: return s.resultsShown && s.yesShown;
         case No: return s.resultsShown && s.noShown;
@@ -189,6 +191,7 @@ private:
         }
         case StrayTick: strayTick(timerOf(argument)); break;
         case Load: time_.run(&GameState::startProgram); break;
+        case PrintFinished: time_.run(&GameState::printFinished); break;
         case EventCount: break;
         }
     }

@@ -7,10 +7,19 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Session.h"
+
 QtDesktop::QtDesktop(std::function<void()> endProgram, PrintDialogs dialogs)
-    : endProgram_(std::move(endProgram)), dialogs_(std::move(dialogs))
+    : endProgram_(std::move(endProgram)), printer_(std::move(dialogs))
 {
     if (!endProgram_) endProgram_ = [] { QCoreApplication::exit(0); };
+    QObject::connect(&printer_, &ResultsPrinter::finished, [this] { printFinished(); });
+}
+
+void QtDesktop::attach(Session& session, std::function<QWidget*()> resultsWindow)
+{
+    session_ = &session;
+    resultsWindow_ = std::move(resultsWindow);
 }
 
 void QtDesktop::beep()
@@ -18,23 +27,27 @@ void QtDesktop::beep()
     QApplication::beep();
 }
 
-// The results window is the top-level window of that name; it exists once a game has ended.
-//
-// Printing may ask the player (no printer) or tell them (a failed job) in a dialog, whose
-// event loop would run inside the event now being handled, and the event path drops what
-// arrives there, so the dialog's own clicks would be lost. So the page is printed right
-// after this event, from the event loop.
+// The window is drawn now, as the player saw it when pressing the button; the rest goes on
+// without the game waiting for it, and its end comes back as an event of its own.
 void QtDesktop::printResults()
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() != QLatin1String("frmResult")) continue;
-        QTimer::singleShot(0, window, [this, window] { printResultsWindow(*window, dialogs_); });
+    QWidget* window = resultsWindow_ ? resultsWindow_() : nullptr;
+    if (window != nullptr) {
+        printer_.print(*window);
+        return;
     }
+    // Nothing to print: the busy state still ends, after this event, as a print's would.
+    QTimer::singleShot(0, &printer_, [this] { printFinished(); });
 }
 
-// Every window goes at once; the event loop then returns without handling another event.
+void QtDesktop::printFinished()
+{
+    if (session_ != nullptr) session_->handle(&GameState::printFinished);
+}
+
+// The rules have closed every window; the rendering after this event hides them, and the
+// event loop then returns without handling another event.
 void QtDesktop::quit()
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     endProgram_();
 }

@@ -3,38 +3,69 @@
 
 #pragma once
 
-#include <QString>
+#include <QObject>
+#include <QPointer>
+#include <atomic>
 #include <functional>
+#include <thread>
 
-class QPrinter;
+#include "PrintDialogs.h"
+#include "PrintService.h"
+
 class QWidget;
-
-/// What printing the results asks of the player. Each is a hook so that tests answer
-/// in place of the player; `standard()` asks with message boxes and a file dialog.
-struct PrintDialogs {
-    /// There is no printer: true when the player wants the page saved as a PDF file instead.
-    std::function<bool(QWidget* parent)> offerPdf;
-    /// The PDF file to save the page in, or an empty name when the player cancels.
-    std::function<QString(QWidget* parent)> choosePdfFile;
-    /// Tells the player that the page could not be printed or saved, and why.
-    std::function<void(QWidget* parent, const QString& text, const QString& detail)> tell;
-
-    static PrintDialogs standard();
-};
 
 enum class PrintOutcome { Printed, SavedAsPdf, NotSaved, Failed };
 
-/// Draws the window's client area on one page of the printer, centred and scaled to
-/// fit the page's printable area, and ends the document so that it prints. The window
-/// is drawn through a painter at the printer's own resolution, so text and edges stay
-/// sharp. False when the printer could not take the page.
-bool printWindow(QWidget& window, QPrinter& printer);
+/// Prints an image of the results window on the default printer, in the printer's page
+/// layout, without holding up the game. The window is recorded as it shows at the press,
+/// as drawing commands, so text and edges stay sharp at any printer's resolution; the
+/// printer is looked up, the page made and handed over on a worker thread, through the
+/// print module, loaded on the first print. With no printer it offers to save the page as
+/// a PDF file instead; when the page cannot go, it says why. The window itself is only
+/// drawn from, never changed, so the game goes on as it was.
+///
+/// The questions and messages come from the event loop, never from inside the event that
+/// asked for the print, so that a click or tick arriving while one is open is handled.
+class ResultsPrinter : public QObject {
+    Q_OBJECT
+public:
+    explicit ResultsPrinter(PrintDialogs dialogs, QObject* parent = nullptr);
+    /// Stops a page still on its way, as stop() does.
+    ~ResultsPrinter() override;
 
-/// Prints an image of the results window on the default printer, in its page layout, and
-/// hands the page to it through CUPS. With no printer it offers to save the page as a PDF
-/// file instead; when the page cannot be made or the printer does not take it, it says so.
-/// The window itself is only drawn from, never changed, so the game goes on as it was.
-PrintOutcome printResultsWindow(QWidget& window, const PrintDialogs& dialogs);
+    /// Sends an image of the window on its way. Ignored while a page is on its way: the
+    /// rules send one at a time.
+    void print(QWidget& window);
 
-/// The window title of the printing dialogs and the document name of the printed page.
-inline const char* const kPrintTitle = "Print Results";
+    /// The game is ending: a page still on its way is stopped (its talk with the print
+    /// server ends within about a second) and waited for, and no question is asked
+    /// about it any more. No job of it stays in the queue, no file of it on the disk.
+    void stop();
+
+    /// A page is on its way, or the player is being asked or told about it.
+    bool busy() const { return busy_; }
+
+signals:
+    /// The page has gone, or could not go, and the player has answered or been told.
+    void finished(PrintOutcome outcome);
+
+private:
+    /// Runs `work` on the worker thread, then `then` with its result from the event loop.
+    template <class Result>
+    void aside(std::function<Result()> work, std::function<void(const Result&)> then);
+    void joinWorker();
+
+    void printerAnswered(const PrinterAnswer& answer);
+    void offerPdf();
+    void saved(const QString& error);
+    void fail(const QString& text, const QString& detail);
+    void finish(PrintOutcome outcome);
+
+    PrintDialogs dialogs_;
+    QPointer<QWidget> window_;
+    PageDrawing page_;
+    bool busy_ = false;
+    unsigned job_ = 0;  // which print is on its way; read on the GUI thread only
+    std::atomic<bool> cancelled_{false};
+    std::thread worker_;
+};

@@ -11,7 +11,9 @@ public:
 
     /// Sounds the system beep.
     virtual void beep() = 0;
-    /// Prints an image of the results window and ends the print document.
+    /// Prints an image of the results window and ends the print document. The page goes
+    /// on its way without holding up the game; when it has gone, or could not go, the
+    /// desktop reports GameState::printFinished() as an event of its own.
     virtual void printResults() = 0;
     /// Ends the program at once: every window closes and no further event is handled.
     virtual void quit() = 0;

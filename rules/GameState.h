@@ -100,6 +100,9 @@ public:
     // Results evaluation and the results flow
     void resultsClicked();
     void printClicked();
+    /// The desktop has finished with the page "Print Results" sent: printed, saved,
+    /// declined or failed. It arrives as an event of its own, after the click.
+    void printFinished();
     void quitClicked();
     void yesClicked();
     void noClicked();
@@ -160,6 +163,9 @@ public:
     bool retryShown = true, quitShown = true;
     bool yesShown = false, noShown = false;
     bool sureShown = false;
+    /// A page is on its way to the printer or a PDF file: "Print Results" shows that it
+    /// is busy and takes no second press until printFinished().
+    bool printing = false;
     std::string hitsResult, missesResult, percentResult, rankResult, codeResult, tagResult;
 
     /// The start window has loaded; it loads once.

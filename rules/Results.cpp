@@ -131,10 +131,20 @@ void GameState::evaluate()
     tagResult = result.tag;
 }
 
+// One page at a time: a second press while the first is on its way would queue a
+// second copy the player never asked for.
 void GameState::printClicked()
 {
-    if (programEnded || !resultsShown || !printEnabled) return;
+    if (programEnded || !resultsShown || !printEnabled || printing) return;
+    printing = true;
     desktop_.printResults();
+}
+
+// The page may finish after "Retry", even in the next game: only the busy state ends.
+void GameState::printFinished()
+{
+    if (programEnded || !printing) return;
+    printing = false;
 }
 
 void GameState::quitClicked()

@@ -85,7 +85,10 @@ void frmResult::render(const GameState& state)
     setShown(cmdRetry_, state.retryShown);
     cmdRetry_->setEnabled(state.retryEnabled);
     setShown(cmdYes_, state.yesShown);
-    cmdPrint_->setEnabled(state.printEnabled);
+    // While a page is on its way the button says so and takes no second press; the
+    // rest of the window goes on as always.
+    cmdPrint_->setText(state.printing ? QStringLiteral("Printing\u2026") : QStringLiteral("Print Results"));
+    cmdPrint_->setEnabled(state.printEnabled && !state.printing);
     setShown(cmdQuit_, state.quitShown);
     cmdQuit_->setEnabled(state.quitEnabled);
     setShown(cmdNo_, state.noShown);

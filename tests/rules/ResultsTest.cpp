@@ -186,6 +186,37 @@ TEST(ResultsFlow, RightAfterAGameOnlyClickForResultsWorks)
     EXPECT_EQ(g.desktop.calls, std::vector<std::string>{"print"});
 }
 
+// One page at a time: while a page is on its way a second press sends nothing, and
+// everything else goes on; the desktop's report ends the busy state, even after "Retry",
+// and a report with no page on its way changes nothing.
+TEST(ResultsFlow, PrintSendsOnePageAtATimeAndTheGameGoesOnMeanwhile)
+{
+    TestGame g;
+    playAShortGame(g);
+    g.run(&GameState::resultsClicked);
+    g.run(&GameState::printFinished);
+    EXPECT_FALSE(g.state.printing);
+
+    g.run(&GameState::printClicked);
+    EXPECT_TRUE(g.state.printing);
+    g.run(&GameState::printClicked);
+    EXPECT_EQ(g.desktop.calls, std::vector<std::string>{"print"});
+    EXPECT_TRUE(g.state.printEnabled) << "the busy state is its own, not the evaluated buttons'";
+
+    g.run(&GameState::quitClicked);
+    g.run(&GameState::noClicked);
+    g.run(&GameState::retryClicked);
+    EXPECT_TRUE(g.state.startShown);
+    EXPECT_TRUE(g.state.printing);
+    g.run(&GameState::printFinished);
+    EXPECT_FALSE(g.state.printing);
+
+    playAShortGame(g);
+    g.run(&GameState::resultsClicked);
+    g.run(&GameState::printClicked);
+    EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"print", "beep", "print"}));
+}
+
 TEST(ResultsFlow, QuitBeepsAndAsksNoGoesBackYesEndsTheProgram)
 {
     TestGame g;

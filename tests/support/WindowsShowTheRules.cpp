@@ -179,7 +179,7 @@ std::string differencesFromTheRules(const Program& program)
         expectText(result, "lblCode", s.codeResult, found);
         expectText(result, "lblCode2", s.tagResult, found);
         expectShown(result, "cmdCmd", s.resultsButtonShown, found);
-        expectEnabled(result, "cmdPrint", s.printEnabled, found);
+        expectEnabled(result, "cmdPrint", s.printEnabled && !s.printing, found);
         expectShown(result, "cmdRetry", s.retryShown, found);
         expectEnabled(result, "cmdRetry", s.retryEnabled, found);
         expectShown(result, "cmdQuit", s.quitShown, found);

@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The print module: loaded by the game the first time the results are printed, so that
+// CUPS and the libraries it needs (TLS, Kerberos, mDNS) load only for a player who prints.
+
+#include <QBuffer>
+#include <QDir>
+#include <QSaveFile>
+#include <chrono>
+
+#include "PdfPage.h"
+#include "PrintServer.h"
+#include "PrintService.h"
+
+namespace {
+
+/// A whole PDF document ends with its end-of-file marker, shortly after the last object.
+bool wholePdf(const QByteArray& document)
+{
+    return document.startsWith("%PDF-") && document.right(64).contains("%%EOF");
+}
+
+class ModulePrintService final : public PrintService {
+public:
+    PrinterAnswer printOnDefaultPrinter(const PageDrawing& page, const std::atomic<bool>& cancelled) const override
+    {
+        using Kind = PrinterAnswer::Kind;
+        PrintServer server(cancelled, std::chrono::seconds(kAnswerSeconds));
+        const auto stopped = [&server](PrinterAnswer answer) {
+            switch (server.stop()) {
+            case PrintServer::Stop::None: break;
+            case PrintServer::Stop::NoServer: answer.kind = Kind::NoPrinter; break;
+            case PrintServer::Stop::NoAnswer: answer.kind = Kind::NoAnswer; break;
+            case PrintServer::Stop::Cancelled: answer.kind = Kind::Cancelled; break;
+            }
+            return answer;
+        };
+
+        const cups_dest_t* printer = server.defaultPrinter();
+        if (printer == nullptr) return stopped({Kind::NoPrinter, {}, {}});
+        PrinterAnswer answer{Kind::Printed, QString::fromLocal8Bit(printer->name), {}};
+        if (printer->instance != nullptr)
+            answer.printer += QLatin1Char('/') + QString::fromLocal8Bit(printer->instance);
+
+        // The printer's own page and printable area; a printer that does not say gets the
+        // page a PDF file would have.
+        const QPageLayout layout = server.pageLayout(*printer).value_or(pdfFileLayout());
+        if (server.stop() != PrintServer::Stop::None) return stopped(answer);
+
+        // Made in memory and checked whole before anything goes to the queue, so a page
+        // that could not be made never reaches the printer as an empty job.
+        QByteArray document;
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        if (!writePdfPage(page, layout, buffer) || !wholePdf(document))
+            return {Kind::NotMade, answer.printer, QStringLiteral("The page could not be made.")};
+
+        const QString refused = server.submit(*printer, document);
+        if (server.stop() != PrintServer::Stop::None) return stopped(answer);
+        if (!refused.isEmpty()) return {Kind::Refused, answer.printer, refused};
+        return answer;
+    }
+
+    QString savePdf(const PageDrawing& page, const QString& file) const override
+    {
+        const QString name = QDir::toNativeSeparators(file);
+        // Written aside and renamed into place once whole: a full disk or a cut-off write
+        // leaves no partial file, and an older file of that name stays as it was.
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) return QStringLiteral("%1 could not be written: %2").arg(name, out.errorString());
+        if (!writePdfPage(page, pdfFileLayout(), out)) {
+            const QString why = out.error() != QFileDevice::NoError ? out.errorString()
+                                                                     : QStringLiteral("the page could not be made");
+            out.cancelWriting();
+            return QStringLiteral("%1 could not be written: %2").arg(name, why);
+        }
+        if (!out.commit()) return QStringLiteral("%1 could not be written: %2").arg(name, out.errorString());
+        return {};
+    }
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT const PrintService* zapzorroPrintService()
+{
+    static const ModulePrintService service;
+    return &service;
+}

@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QPicture>
+#include <QSize>
+#include <QString>
+#include <atomic>
+
+/// The recorded drawing of a window, to be printed as one page: made on the GUI thread,
+/// only read afterwards, so a worker thread may draw it.
+struct PageDrawing {
+    QPicture drawing;
+    QSize windowSize;
+};
+
+/// How a page for the default printer fared.
+struct PrinterAnswer {
+    enum class Kind {
+        Printed,      // the printer took the job
+        NoPrinter,    // there is no print server, or it has no default printer
+        NoAnswer,     // the print server did not answer in time
+        NotMade,      // the page could not be made
+        Refused,      // the printer, or the print server, did not take the page
+        Cancelled     // the game asked to stop
+    };
+    Kind kind = Kind::NoPrinter;
+    QString printer;  // the default printer's name, once known
+    QString detail;   // what went wrong, in words for the player
+};
+
+/// What the print module does. Every call blocks and may take seconds, so it runs on a
+/// worker thread; none touches a widget. Each talk with the print server gives up after
+/// `kAnswerSeconds` without an answer, or within about a second of `cancelled` turning true.
+class PrintService {
+public:
+    static constexpr int kAnswerSeconds = 5;
+
+    /// Looks up the default printer, makes the page in the printer's page layout, checks it
+    /// and hands it to the printer's queue. A job the server took but could not finish is
+    /// cancelled again, so no empty job stays in the queue.
+    virtual PrinterAnswer printOnDefaultPrinter(const PageDrawing& page, const std::atomic<bool>& cancelled) const = 0;
+
+    /// Writes the page as a PDF file. The file appears only whole: it is written aside and
+    /// put in place once complete. Empty when saved; otherwise why not, for the player.
+    virtual QString savePdf(const PageDrawing& page, const QString& file) const = 0;
+
+protected:
+    ~PrintService() = default;
+};
+
+/// The name the print module exports its one PrintService under.
+inline constexpr const char* kPrintServiceEntry = "zapzorroPrintService";
+using PrintServiceEntry = const PrintService* (*)();
