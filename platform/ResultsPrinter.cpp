@@ -4,6 +4,7 @@
 #include "ResultsPrinter.h"
 
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
 
 #include "PrintModule.h"
@@ -66,7 +67,7 @@ template <class Result>
 void ResultsPrinter::aside(std::function<Result()> work, std::function<void(const Result&)> then)
 {
     joinWorker();
-    worker_ = std::thread([this, job = job_, work = std::move(work), then = std::move(then)] {
+    worker_.reset(QThread::create([this, job = job_, work = std::move(work), then = std::move(then)] {
         const Result result = work();
         // Queued to this object: should it be gone first, the call goes with it; should the
         // page have been stopped, the call finds another job, or none, and does nothing.
@@ -77,12 +78,15 @@ void ResultsPrinter::aside(std::function<Result()> work, std::function<void(cons
                 if (job == job_ && !cancelled_) then(result);
             },
             Qt::QueuedConnection);
-    });
+    }));
+    worker_->start();
 }
 
 void ResultsPrinter::joinWorker()
 {
-    if (worker_.joinable()) worker_.join();
+    if (worker_ == nullptr) return;
+    worker_->wait();
+    worker_.reset();
 }
 
 void ResultsPrinter::printerAnswered(const PrinterAnswer& answer)

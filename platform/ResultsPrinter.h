@@ -7,11 +7,12 @@
 #include <QPointer>
 #include <atomic>
 #include <functional>
-#include <thread>
+#include <memory>
 
 #include "PrintDialogs.h"
 #include "PrintService.h"
 
+class QThread;
 class QWidget;
 
 enum class PrintOutcome { Printed, SavedAsPdf, NotSaved, Failed };
@@ -67,5 +68,7 @@ private:
     bool busy_ = false;
     unsigned job_ = 0;  // which print is on its way; read on the GUI thread only
     std::atomic<bool> cancelled_{false};
-    std::thread worker_;
+    // A QThread, not a bare thread: the page's writer and buffer are Qt objects, and a
+    // thread Qt did not start gets bookkeeping of Qt's that is freed only now and then.
+    std::unique_ptr<QThread> worker_;
 };

@@ -240,6 +240,23 @@ TEST_F(ResultWindow, PrintResultsPrintsOnceTheResultsAreIn)
     EXPECT_TRUE(resultWindow()->isVisible());
 }
 
+// While a page is on its way "Print Results" reads "Printing…" and takes no second press,
+// and the rest of the window works; the desktop's report of the end brings it back.
+TEST_F(ResultWindow, PrintResultsShowsItIsBusyUntilThePrintHasEnded)
+{
+    click(result("cmdCmd"));
+    click(result("cmdPrint"));
+    EXPECT_EQ(text("cmdPrint"), "Printing\u2026");
+    EXPECT_FALSE(enabled("cmdPrint"));
+    click(result("cmdPrint"));
+    EXPECT_EQ(desktop.calls, std::vector<std::string>{"print"});
+    for (const char* name : {"cmdRetry", "cmdQuit"}) EXPECT_TRUE(enabled(name)) << name;
+
+    handle(&GameState::printFinished);
+    EXPECT_EQ(text("cmdPrint"), "Print Results");
+    EXPECT_TRUE(enabled("cmdPrint"));
+}
+
 // "Retry" goes back to the start window as the second "&Begin" left it; the next game's
 // results window starts empty, with its buttons disabled again.
 TEST_F(ResultWindow, RetryReturnsToTheStartWindowAndTheNextResultsStartEmpty)
