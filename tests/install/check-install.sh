@@ -177,7 +177,10 @@ deb)
 
   # The files of the install, with the program where Debian keeps games and the man page
   # compressed, and the package's own copyright and changelog.
-  printf '/usr/%s\n' "$@" | sed -e 's|^/usr/bin/|/usr/games/|' -e 's|/man/\(.*\)$|/man/\1.gz|' >"$out/expected"
+  # (Its private libraries, the print module, in the architecture's own lib folder.)
+  multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  printf '/usr/%s\n' "$@" | sed -e 's|^/usr/bin/|/usr/games/|' -e 's|/man/\(.*\)$|/man/\1.gz|' \
+    -e "s|^/usr/lib/zapzorro/|/usr/lib/$multiarch/zapzorro/|" >"$out/expected"
   printf '%s\n' /usr/share/doc/zapzorro/copyright /usr/share/doc/zapzorro/changelog.gz >>"$out/expected"
   sort -o "$out/expected" "$out/expected"
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$out/found"
@@ -194,12 +197,12 @@ deb)
     depends_on "$package" || fail "the package does not depend on $package, which the program links"
   done
   # What the game loads at run time, out of dh_shlibdeps' sight, by the package that holds it
-  # on this system: the xcb platform plugin and its keyboard input, Qt's SVG image plugin and
-  # its print plugin (both loaded once the file dialog or the printer is up), CUPS, which the
-  # game loads itself, and the fonts that stand in for "MS Sans Serif".
+  # on this system: the xcb platform plugin and its keyboard input, Qt's SVG image plugin
+  # (loaded once the file dialog is up), CUPS, which the game's print module links, and the
+  # fonts that stand in for "MS Sans Serif".
   plugins=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins
   for file in "$plugins/platforms/libqxcb.so" "$plugins/platforminputcontexts/libcomposeplatforminputcontextplugin.so" \
-              "$plugins/imageformats/libqsvg.so" "$plugins/printsupport/libcupsprintersupport.so" \
+              "$plugins/imageformats/libqsvg.so" \
               "$(dpkg -L libcups2 | grep '/libcups\.so\.2$')" \
               "$(fc-match -f '%{file}' 'Liberation Sans')" "$(fc-match -f '%{file}' 'DejaVu Sans')"; do
     holder=$(dpkg -S "$(realpath "$file")" | sed 's/:.*//; s/, .*//')
