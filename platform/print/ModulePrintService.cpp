@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <chrono>
 
-#include "PdfPage.h"
+#include "PrintedPage.h"
 #include "PrintServer.h"
 #include "PrintService.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "PdfPage.h"
+#include "PrintedPage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "PdfPage.h"
+#include "PrintedPage.h"
 
 #include <QLocale>
 #include <QPainter>
