@@ -16,13 +16,6 @@ struct Evaluation {
 /// Turns the hit and shot counts the game window shows into the results.
 Evaluation evaluate(int hits, int shots, Difficulty difficulty);
 
-/// The raw percentage H / S x 100 as it is written out with at most 15
-/// significant digits (0 when no shot was fired), before rounding.
-std::string rawPercentText(int hits, int shots);
-
-/// The nearest whole number, a half going to the even neighbour (12.5 gives 12, 37.5 gives 38).
-double roundHalfToEven(double value);
-
 /// Each rank's prefix and suffix, and each difficulty's tag.
 struct ScoreWords {
     const char* rank;

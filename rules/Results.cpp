@@ -33,6 +33,20 @@ constexpr std::array<RankStep, 7> kRankSteps{{
     {1, "F"}, {11, "E"}, {21, "C"}, {51, "B"}, {71, "A"}, {81, "ACE"}, {91, "STAR"},
 }};
 
+// The raw percentage H / S x 100 as it is written out with at most 15 significant
+// digits (0 when no shot was fired), before rounding.
+std::string rawPercentText(int hits, int shots)
+{
+    if (shots == 0) return "0";
+    const double raw = static_cast<double>(hits) / static_cast<double>(shots) * 100.0;
+    // to_chars, unlike printf, ignores the locale the toolkit sets, so the text
+    // always reads back as the same number.
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), raw,
+                                      std::chars_format::general, 15);
+    return std::string(buffer.data(), result.ptr);
+}
+
 }  // namespace
 
 const ScoreWords* scoreWordsFor(const std::string& rank)
@@ -52,27 +66,6 @@ const char* difficultyTag(Difficulty difficulty)
     return "HD";
 }
 
-std::string rawPercentText(int hits, int shots)
-{
-    if (shots == 0) return "0";
-    const double raw = static_cast<double>(hits) / static_cast<double>(shots) * 100.0;
-    // to_chars, unlike printf, ignores the locale the toolkit sets, so the text
-    // always reads back as the same number.
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), raw,
-                                      std::chars_format::general, 15);
-    return std::string(buffer.data(), result.ptr);
-}
-
-double roundHalfToEven(double value)
-{
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction < 0.5) return below;
-    if (fraction > 0.5) return below + 1.0;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-}
-
 // GCC 12 at -O3 warns falsely that std::string copies its text onto itself here (GCC bug
 // 105329); the warning is silenced for this function alone.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -90,7 +83,10 @@ Evaluation evaluate(int hits, int shots, Difficulty difficulty)
     const std::string raw = rawPercentText(hits, shots);
     double readBack = 0.0;
     std::from_chars(raw.data(), raw.data() + raw.size(), readBack);
-    int percent = static_cast<int>(roundHalfToEven(readBack));
+    // The nearest whole number, a half going to the even neighbour (12.5 gives 12, 37.5
+    // gives 38): std::nearbyint rounds so in the default rounding mode, which nothing in
+    // the program changes.
+    int percent = static_cast<int>(std::nearbyint(readBack));
 
     if (hits < 10) percent -= 30;
     if (hits < 20) percent -= 20;
