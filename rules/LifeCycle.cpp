@@ -56,13 +56,11 @@ void GameState::beginClicked()
 // The counters keep the last game's values; only the labels say "READY?".
 void GameState::readyReset()
 {
-    tmrBlue.enabled = false;
-    tmrRed.enabled = false;
-    tmrGreen.enabled = false;
-    tmrOrange.enabled = false;
-    tmrYellow.enabled = false;
     tmrTime.enabled = false;
-    for (TargetKind kind : kTargetKinds) target(kind).visible = false;
+    for (TargetKind kind : kTargetKinds) {
+        timer(kind).enabled = false;
+        target(kind).visible = false;
+    }
     picBoom.visible = false;
     picBoom2.visible = false;
     startButtonShown = true;
@@ -79,13 +77,13 @@ void GameState::readyReset()
 void GameState::startClicked()
 {
     if (programEnded || !gameShown || !startButtonShown || !startButtonEnabled) return;
+    // The timers start in the toolkit's order when they are synced, whatever the order here.
     tmrTime.enabled = true;
-    tmrRed.enabled = true;
-    tmrBlue.enabled = true;
-    tmrGreen.enabled = true;
-    tmrOrange.enabled = true;
-    tmrYellow.enabled = true;
-    picGreen.visible = picRed.visible = picBlue.visible = picYellow.visible = picOrange.visible = true;
+    for (TargetKind kind : kTargetKinds) {
+        timer(kind).enabled = true;
+        // Where they stand: where the last game left them, or where they were first made.
+        target(kind).visible = true;
+    }
     timeLeft = kGameTicks;
     timeText = plainNumberText(timeLeft);
     hits = 0;
