@@ -103,3 +103,12 @@ void setText(QLabel* label, const std::string& text)
     const QString wanted = QString::fromStdString(text);
     if (label->text() != wanted) label->setText(wanted);
 }
+
+void setValueText(QLabel* label, const QString& caption, const std::string& text, const QString& unit)
+{
+    setText(label, text);
+    // The time is written with a leading space in place of a sign; it is not heard.
+    const QString value = QString::fromStdString(text).trimmed();
+    const QString name = value.isEmpty() ? caption : caption + QStringLiteral(": ") + value + unit;
+    if (label->accessibleName() != name) label->setAccessibleName(name);
+}

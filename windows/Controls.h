@@ -55,3 +55,7 @@ void setShown(QWidget* control, bool shown);
 void setWindowShown(QWidget* window, bool shown);
 
 void setText(QLabel* label, const std::string& text);
+
+/// A value label's text, and the name a screen reader hears for it: its caption with the
+/// value ("Hits scored: 12", "Success: -18%"), or the caption alone while it shows nothing.
+void setValueText(QLabel* label, const QString& caption, const std::string& text, const QString& unit = {});

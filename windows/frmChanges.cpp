@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <iterator>
 
 #include "Controls.h"
 #include "Fonts.h"
@@ -32,6 +33,20 @@ constexpr ColourButton kColourButtons[] = {
     {"cmdWhite", 15, 5520, 3600},
 };
 constexpr int kButtonWidth = 1695;
+
+// What a screen reader says of each colour, in the palette's order. The buttons have no
+// caption to be read.
+constexpr const char* kColourNames[] = {"Black",      "Blue",        "Green",      "Cyan",
+                                        "Red",        "Magenta",     "Yellow",     "Light Grey",
+                                        "Grey",       "Light Blue",  "Light Green", "Light Cyan",
+                                        "Light Red",  "Light Magenta", "Light Yellow", "White"};
+
+QString colourName(PaletteIndex index)
+{
+    return index >= 0 && index < static_cast<PaletteIndex>(std::size(kColourNames))
+               ? QString::fromLatin1(kColourNames[index])
+               : QStringLiteral("Colour %1").arg(index);
+}
 constexpr int kButtonHeight = 855;
 
 // The green button's face is darker than the green it chooses.
@@ -62,6 +77,7 @@ frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), ses
         QPushButton* button =
             addButton(this, colour.name, QString(), {colour.left, colour.top, kButtonWidth, kButtonHeight});
         button->setStyleSheet(faceStyle(faceOf(colour.index)));
+        button->setAccessibleName(colourName(colour.index));
         const PaletteIndex index = colour.index;
         connect(button, &QPushButton::clicked, this, [this, index] { session_.handle(&GameState::colorChosen, index); });
         if (colour.toolTip != nullptr) button->setToolTip(QString::fromLatin1(colour.toolTip));
@@ -84,6 +100,8 @@ void frmChanges::render(const GameState& state)
     const QColor preview = paletteColour(state.backColor);
     if (lblPre_->palette().color(lblPre_->backgroundRole()) != preview || !lblPre_->autoFillBackground())
         setBackground(lblPre_, preview);
+    const QString heard = QStringLiteral("Preview: ") + colourName(state.backColor);
+    if (lblPre_->accessibleName() != heard) lblPre_->setAccessibleName(heard);
     setWindowShown(this, state.colorShown);
 }
 

@@ -48,14 +48,15 @@ struct TargetPicture {
     TargetKind kind;
     const char* name;
     const char* picture;
+    const char* heard;  // what a screen reader says of it
 };
 
 constexpr std::array<TargetPicture, 5> kTargetPictures{{
-    {TargetKind::Red, "picRed", kRedPicture},
-    {TargetKind::Blue, "picBlue", kBluePicture},
-    {TargetKind::Green, "picGreen", kGreenPicture},
-    {TargetKind::Orange, "picOrange", kOrangePicture},
-    {TargetKind::Yellow, "picYellow", kYellowPicture},
+    {TargetKind::Red, "picRed", kRedPicture, "Red target"},
+    {TargetKind::Blue, "picBlue", kBluePicture, "Blue target"},
+    {TargetKind::Green, "picGreen", kGreenPicture, "Green target"},
+    {TargetKind::Orange, "picOrange", kOrangePicture, "Orange target"},
+    {TargetKind::Yellow, "picYellow", kYellowPicture, "Yellow target"},
 }};
 
 }  // namespace
@@ -72,12 +73,15 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
     // covers a target that lands in its band; "Click to Begin" lies over everything.
     picBoom_ = new PictureBox(QString::fromLatin1(kLightBoomPicture), false, this);
     picBoom_->setObjectName("picBoom");
+    picBoom_->setAccessibleName(QStringLiteral("Burst"));
     picBoom2_ = new PictureBox(QString::fromLatin1(kDarkBoomPicture), false, this);
     picBoom2_->setObjectName("picBoom2");
+    picBoom2_->setAccessibleName(QStringLiteral("Dark burst"));
 
     for (const TargetPicture& target : kTargetPictures) {
         auto* box = new PictureBox(QString::fromLatin1(target.picture), true, this);
         box->setObjectName(QString::fromLatin1(target.name));
+        box->setAccessibleName(QString::fromLatin1(target.heard));
         const TargetKind kind = target.kind;
         connect(box, &PictureBox::clicked, this, [this, kind] { session_.handle(&GameState::targetClicked, kind); });
         targets_[static_cast<std::size_t>(kind)] = box;
@@ -85,6 +89,7 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
 
     fraInfo_ = new QFrame(this);
     fraInfo_->setObjectName("fraInfo");
+    fraInfo_->setAccessibleName(QStringLiteral("Info bar"));
     fraInfo_->setFrameShape(QFrame::NoFrame);
     setBackground(fraInfo_, kBarColour);
     // The bar and its labels take no shots: a click there must not reach the window's
@@ -109,10 +114,10 @@ void frmGame::render(const GameState& state)
 {
     setBackground(this, toQColor(state.gameBackground));
 
-    setText(lblHit_, state.hitText);
-    setText(lblTotal_, state.shotText);
-    setText(lblTime_, state.timeText);
-    setText(lblAmmo_, state.ammoText);
+    setValueText(lblHit_, QStringLiteral("Hits scored"), state.hitText);
+    setValueText(lblTotal_, QStringLiteral("Total shots"), state.shotText);
+    setValueText(lblTime_, QStringLiteral("Time remaining"), state.timeText);
+    setValueText(lblAmmo_, QStringLiteral("Ammo remaining"), state.ammoText);
 
     setShown(cmdClick_, state.startButtonShown);
     cmdClick_->setEnabled(state.startButtonEnabled);

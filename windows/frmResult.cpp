@@ -73,12 +73,12 @@ frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), sessi
 
 void frmResult::render(const GameState& state)
 {
-    setText(lblHita_, state.hitsResult);
-    setText(lblMiss_, state.missesResult);
-    setText(lblper_, state.percentResult);
-    setText(lblRank_, state.rankResult);
-    setText(lblCode_, state.codeResult);
-    setText(lblCode2_, state.tagResult);
+    setValueText(lblHita_, QStringLiteral("Hits"), state.hitsResult);
+    setValueText(lblMiss_, QStringLiteral("Misses"), state.missesResult);
+    setValueText(lblper_, QStringLiteral("Success"), state.percentResult, QStringLiteral("%"));
+    setValueText(lblRank_, QStringLiteral("Rank"), state.rankResult);
+    setValueText(lblCode_, QStringLiteral("Code"), state.codeResult);
+    setValueText(lblCode2_, QStringLiteral("Difficulty tag"), state.tagResult);
     setShown(lblSure_, state.sureShown);
 
     setShown(cmdCmd_, state.resultsButtonShown);

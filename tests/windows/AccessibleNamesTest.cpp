@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a screen reader hears: every control of the four windows has an accessible name,
+// as Qt's accessibility hands it out. The colour buttons say their colour, the targets
+// what they are, and the value labels their caption with the value they show now.
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include "ScreenWalk.h"
+
+namespace {
+
+/// The name a screen reader is given for the control.
+std::string accessibleName(QWidget* widget)
+{
+    if (widget == nullptr) return "(no control)";
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+    if (interface == nullptr) return "(no accessible interface)";
+    return interface->text(QAccessible::Name).toStdString();
+}
+
+struct Named {
+    const char* name;  // the control
+    const char* heard;
+};
+
+class AccessibleNames : public ScreenWalk {
+protected:
+    std::string heard(QWidget* window, const char* name) { return accessibleName(control(window, name)); }
+
+    /// Every control of the window (every widget the game named) has a name to be heard.
+    void expectEveryControlNamed(QWidget* window)
+    {
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(accessibleName(window).empty()) << window->objectName().toStdString();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->objectName().isEmpty()) continue;  // Qt's own parts of a control
+            EXPECT_FALSE(accessibleName(widget).empty())
+                << widget->objectName().toStdString() << " in " << window->objectName().toStdString();
+        }
+    }
+};
+
+// The sixteen colour buttons have no caption; each is heard as its colour, from black
+// to white in the order of the palette.
+class ColourButtonNames : public AccessibleNames, public testing::WithParamInterface<Named> {};
+
+TEST_P(ColourButtonNames, SayTheirColour)
+{
+    handle(&GameState::revealClicked);
+    handle(&GameState::alterColorClicked);
+    EXPECT_EQ(heard(colourWindow(), GetParam().name), GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palette, ColourButtonNames,
+                         testing::Values(Named{"cmdBlack", "Black"}, Named{"cmdBlue", "Blue"},
+                                         Named{"cmdGreen", "Green"}, Named{"cmdCyan", "Cyan"}, Named{"cmdRed", "Red"},
+                                         Named{"cmdMagenta", "Magenta"}, Named{"cmdYellow", "Yellow"},
+                                         Named{"cmdLGrey", "Light Grey"}, Named{"cmdGrey", "Grey"},
+                                         Named{"cmdLBlue", "Light Blue"}, Named{"cmdLGreen", "Light Green"},
+                                         Named{"cmdLCyan", "Light Cyan"}, Named{"cmdLRed", "Light Red"},
+                                         Named{"cmdLMagenta", "Light Magenta"}, Named{"cmdLYellow", "Light Yellow"},
+                                         Named{"cmdWhite", "White"}),
+                         NamedAfterTheControl{});
+
+// The preview says the colour it shows, and follows the choice.
+TEST_F(AccessibleNames, PreviewSaysTheChosenColour)
+{
+    handle(&GameState::revealClicked);
+    handle(&GameState::alterColorClicked);
+    EXPECT_EQ(heard(colourWindow(), "lblPre"), "Preview: Black");
+    click(control(colourWindow(), "cmdLCyan"));
+    EXPECT_EQ(heard(colourWindow(), "lblPre"), "Preview: Light Cyan");
+}
+
+// The targets and the bursts are heard as what they are; the value labels as their
+// caption and what they show, on the Ready screen, at the start and after a tick and a hit.
+TEST_F(AccessibleNames, GameWindowSaysTargetsAndValues)
+{
+    handle(&GameState::beginClicked);
+    handle(&GameState::beginClicked);
+    QWidget* window = gameWindow();
+    ASSERT_NE(window, nullptr);
+    for (const Named& target : {Named{"picRed", "Red target"}, Named{"picBlue", "Blue target"},
+                                Named{"picGreen", "Green target"}, Named{"picOrange", "Orange target"},
+                                Named{"picYellow", "Yellow target"}, Named{"picBoom", "Burst"},
+                                Named{"picBoom2", "Dark burst"}})
+        EXPECT_EQ(heard(window, target.name), target.heard);
+    EXPECT_EQ(heard(window, "lblHit"), "Hits scored: READY?");
+
+    handle(&GameState::startClicked);
+    EXPECT_EQ(heard(window, "lblHit"), "Hits scored: 0");
+    EXPECT_EQ(heard(window, "lblTotal"), "Total shots: 0");
+    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 500");
+    EXPECT_EQ(heard(window, "lblAmmo"), "Ammo remaining: 100");
+
+    handle(&GameState::clockTick);  // the time is written with a leading space from now on
+    handle(&GameState::targetClicked, TargetKind::Red);
+    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 499");
+    EXPECT_EQ(heard(window, "lblHit"), "Hits scored: 1");
+    EXPECT_EQ(heard(window, "lblTotal"), "Total shots: 1");
+    EXPECT_EQ(heard(window, "lblAmmo"), "Ammo remaining: 99");
+    EXPECT_EQ(heard(window, "Label1"), "HITS SCORED");
+}
+
+// The results are heard as their heading and value; before "Click for Results" only the
+// heading.
+TEST_F(AccessibleNames, ResultsWindowSaysEachResultWithItsHeading)
+{
+    handle(&GameState::beginClicked);
+    handle(&GameState::beginClicked);
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd(12));
+    QWidget* window = resultWindow();
+    EXPECT_EQ(heard(window, "lblHita"), "Hits");
+    EXPECT_EQ(heard(window, "cmdCmd"), "Click for Results");
+
+    handle(&GameState::resultsClicked);
+    EXPECT_EQ(heard(window, "lblHita"), "Hits: 12");
+    EXPECT_EQ(heard(window, "lblMiss"), "Misses: 88");
+    EXPECT_EQ(heard(window, "lblper"), "Success: -18%");
+    EXPECT_EQ(heard(window, "lblRank"), "Rank");  // no rank below zero
+    EXPECT_EQ(heard(window, "lblCode2"), "Difficulty tag: " + text(window, "lblCode2").toStdString());
+}
+
+// Nothing the player can reach is silent, in any of the four windows.
+TEST_F(AccessibleNames, EveryControlOfEveryWindowHasOne)
+{
+    handle(&GameState::revealClicked);
+    handle(&GameState::alterColorClicked);
+    handle(&GameState::okClicked);
+    handle(&GameState::beginClicked);
+    handle(&GameState::beginClicked);
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd(3));
+    handle(&GameState::resultsClicked);
+    for (QWidget* window : {static_cast<QWidget*>(startWindow()), static_cast<QWidget*>(gameWindow()),
+                            static_cast<QWidget*>(resultWindow()), static_cast<QWidget*>(colourWindow())})
+        expectEveryControlNamed(window);
+}
+
+}  // namespace
