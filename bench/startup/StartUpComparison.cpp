@@ -145,7 +145,7 @@ void row(const char* what, const char* unit, const std::vector<double> Runs::*me
          const Runs& minimal, const Runs& game, double goal)
 {
     const double e = median(empty.*measure), m = median(minimal.*measure), g = median(game.*measure);
-    std::printf("%-28s %8.1f %-2s %8.1f %-2s %8.1f %-2s %8.2f", what, e, unit, m, unit, g, unit, g / m);
+    std::printf("%-28s %8.1f %-2s %8.1f %-2s %8.1f %-2s %8.3f", what, e, unit, m, unit, g, unit, g / m);
     if (goal > 0) {
         std::printf(" %6.2f %-6s", goal, g / m <= goal ? "met" : "missed");
     } else {
