@@ -43,6 +43,7 @@
 
 #include "CountingDesktop.h"
 #include "OffscreenScreen.h"
+#include "PlayField.h"
 #include "Program.h"
 #include "StartUp.h"
 #include "frmGame.h"
@@ -165,9 +166,11 @@ struct OnScreen {
     QPoint backgroundPoint()
     {
         frmGame& window = *program.gameWindow();
+        const PlayField& field = window.playField();
         for (int y = window.height() - 2; y > window.height() / 2; y -= 7)
             for (int x = 2; x < window.width(); x += 11)
-                if (window.childAt(x, y) == nullptr) return {x, y};
+                if (window.childAt(x, y) == &field && field.pictureAt(field.mapFrom(&window, QPoint(x, y))) == nullptr)
+                    return {x, y};
         return {window.width() - 1, window.height() - 1};
     }
 };

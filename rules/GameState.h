@@ -55,6 +55,19 @@ const TargetSpec& targetSpec(TargetKind kind);
 inline constexpr float kFieldWidth = 11640.0f;
 inline constexpr float kFieldHeight = 8280.0f;
 inline constexpr float kBandHeight = 1200.0f;
+
+/// The largest target, the red one (twips): a target's right and bottom edges may stand
+/// out this far past the field's.
+inline constexpr int kLargestTargetWidth = 1050;
+inline constexpr int kLargestTargetHeight = 1020;
+
+/// Everything the game window shows of the rules (twips): the field with room for the
+/// largest target past its right and bottom edges, 12690 x 9300, and the info bar across
+/// its top.
+inline constexpr float kSceneWidth = kFieldWidth + kLargestTargetWidth;
+inline constexpr float kSceneHeight = kFieldHeight + kLargestTargetHeight;
+inline constexpr int kInfoBarWidth = 11895;
+inline constexpr int kInfoBarHeight = 1215;
 inline constexpr int kBoomSize = 1695;  // twips, 113 pixels
 inline constexpr int kGameTicks = 500;  // clock ticks of 100 ms in one game
 

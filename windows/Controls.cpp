@@ -82,6 +82,11 @@ void setBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
+void setWindowColour(QWidget* control, const QColor& colour)
+{
+    if (control->palette().color(QPalette::Window) != colour) setColour(control, QPalette::Window, colour);
+}
+
 void setShown(QWidget* control, bool shown)
 {
     if (control->isHidden() == shown) control->setVisible(shown);

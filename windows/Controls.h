@@ -45,6 +45,11 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 /// Fills the widget's background with the colour.
 void setBackground(QWidget* widget, const QColor& colour);
 
+/// The colour of the window around a control, which the style draws the control's edges
+/// from. Only a change is passed on: each new palette has the style draw the control
+/// anew, and keep that picture.
+void setWindowColour(QWidget* control, const QColor& colour);
+
 /// Shows or hides a control. Only a change is passed on, so a render that changes
 /// nothing leaves the toolkit alone.
 void setShown(QWidget* control, bool shown);

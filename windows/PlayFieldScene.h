@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "Fonts.h"
+#include "GameState.h"
 #include "Twips.h"
 
 /// Where the play field's scene lies in a client area of a given size.
@@ -21,9 +22,9 @@
 /// to the right is not counted in that middle, unless the scene would then not fit, in
 /// which case it moves left only as far as it must.
 struct PlayFieldScene {
-    static constexpr double kWidth = 12690.0;  // twips: the field, 11640, and the red target, 1050
-    static constexpr double kHeight = 9300.0;  // twips: the field, 8280, and the red target, 1020
-    static constexpr double kBarWidth = 11895.0;
+    static constexpr double kWidth = kSceneWidth;  // twips
+    static constexpr double kHeight = kSceneHeight;
+    static constexpr double kBarWidth = kInfoBarWidth;
 
     double scale;  // device-independent pixels per layout pixel
     int margin;    // from the client area's left edge to the scene's

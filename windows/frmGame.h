@@ -11,10 +11,14 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class PictureBox;
+class PlayField;
 
 /// The play field: the info bar, the five targets, the two boom pictures and the
 /// "Click to Begin" button, over the background colour of the rules.
+///
+/// The background, the targets and the boom pictures are one canvas (PlayField),
+/// painted from the state; the info bar with its labels and "Click to Begin" are
+/// widgets over it.
 ///
 /// The rules place everything in twips on a fixed field. This window draws that
 /// scene (the info bar and every place a target can reach) scaled uniformly to fit
@@ -28,21 +32,18 @@ public:
     explicit frmGame(Session& session, QWidget* parent = nullptr);
     void render(const GameState& state) override;
 
+    /// The canvas of the background, the targets and the boom pictures.
+    const PlayField& playField() const { return *field_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void layOut(const GameState& state);
-    PictureBox* targetBox(TargetKind kind) const { return targets_[static_cast<std::size_t>(kind)]; }
+    void layOut();
 
     Session& session_;
-    PictureBox* picBoom_;
-    PictureBox* picBoom2_;
-    std::array<PictureBox*, 5> targets_{};
+    PlayField* field_;
     QFrame* fraInfo_;
     std::array<QLabel*, 4> captions_{};  // Label1 to Label4
     QLabel* lblHit_;
@@ -50,5 +51,4 @@ private:
     QLabel* lblTime_;
     QLabel* lblAmmo_;
     QPushButton* cmdClick_;
-    bool backgroundPressed_ = false;
 };

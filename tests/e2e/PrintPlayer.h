@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "PdfPage.h"
+#include "PlayField.h"
 #include "Program.h"
 #include "QtDesktop.h"
 #include "ResultsPrinter.h"
@@ -278,10 +279,12 @@ protected:
         click(control(program.startWindow(), "cmdBegin"));
         ASSERT_NE(program.gameWindow(), nullptr);
         click(control(program.gameWindow(), "cmdClick"));
-        click(control(program.gameWindow(), "picRed"));
+        // The red target, where the play field draws it.
+        auto* field = program.gameWindow()->findChild<PlayField*>();
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->picture("picRed")->rect.center());
         ASSERT_EQ(program.state().hits, 1);
         // The bottom right corner lies beyond every place a target can jump to.
-        QWidget* field = program.gameWindow();
         const QPoint corner(field->width() - 3, field->height() - 3);
         while (!program.state().resultsShown && program.state().shots < 100)
             QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, corner);

@@ -195,6 +195,24 @@ TEST(TargetPlaces, TheFirstJumpOfTheFirstGameTakesTheSeedsFirstNumbers)
     EXPECT_EQ(g.state.picRed.top, 0x1.f178fp-3f * kFieldHeight);
 }
 
+// The game window's scene leaves room past the field for the largest target, so that
+// every place a target can reach shows: no target is wider or taller than the room,
+// and the red target fills it both ways.
+TEST(TargetPlaces, TheSceneHasRoomForEveryTargetPastTheFieldsEdges)
+{
+    int widest = 0, tallest = 0;
+    for (TargetKind kind : kTargetKinds) {
+        widest = std::max(widest, targetSpec(kind).width);
+        tallest = std::max(tallest, targetSpec(kind).height);
+    }
+    EXPECT_EQ(widest, kLargestTargetWidth);
+    EXPECT_EQ(tallest, kLargestTargetHeight);
+    EXPECT_EQ(targetSpec(TargetKind::Red).width, kLargestTargetWidth);
+    EXPECT_EQ(targetSpec(TargetKind::Red).height, kLargestTargetHeight);
+    EXPECT_EQ(kSceneWidth, 12690.0f);
+    EXPECT_EQ(kSceneHeight, 9300.0f);
+}
+
 // The fixed seed gives these numbers first on every run; a change of seed,
 // engine or conversion to a float shows here.
 TEST(RandomSourceTest, GivesTheSameFirstNumbersOnEveryRun)

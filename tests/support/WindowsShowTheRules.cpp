@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "GameStateText.h"
 #include "GameTimers.h"
+#include "PlayField.h"
 #include "SystemColours.h"
 #include "frmChanges.h"
 #include "frmGame.h"
@@ -100,21 +102,26 @@ void expectOneSelected(QWidget* window, const std::vector<const char*>& names, i
     found.expect(selected == 1, std::to_string(selected) + " options selected in the frame of " + names[0]);
 }
 
-/// A picture of the play field stands where the rules put it, at the window's scale:
-/// the info bar, which lies at the field's top-left corner, gives the scale.
-void expectPlaced(frmGame* window, const char* name, const Picture& held, int width, int height, Findings& found)
+/// A picture of the play field shows just when the rules show it, and stands where the
+/// rules put it, at the window's scale: the info bar, which lies at the field's top-left
+/// corner, gives the scale.
+void expectPicture(frmGame* window, const char* name, const Picture& held, int width, int height, Findings& found)
 {
     QWidget* bar = in(window, "fraInfo", found);
-    QWidget* box = in(window, name, found);
-    if (bar == nullptr || box == nullptr) return;
-    const double scale = bar->width() / (11895.0 / 15.0);
+    const std::optional<PlayField::Shown> shown = window->playField().picture(name);
+    found.expect(shown.has_value(), std::string("no picture ") + name + " on the play field");
+    if (bar == nullptr || !shown) return;
+    found.expect(shown->visible == held.visible,
+                 std::string(name) + (held.visible ? " is hidden but should show" : " shows but should be hidden"));
+    const QRect box = shown->rect.translated(window->playField().pos());
+    const double scale = bar->width() / (kInfoBarWidth / 15.0);
     const double x = bar->x() + held.left * scale / 15.0;
     const double y = bar->y() + held.top * scale / 15.0;
-    const bool placed = std::abs(box->x() - x) <= 1.5 && std::abs(box->y() - y) <= 1.5 &&
-                        std::abs(box->width() - width * scale / 15.0) <= 1.5 &&
-                        std::abs(box->height() - height * scale / 15.0) <= 1.5;
+    const bool placed = std::abs(box.x() - x) <= 1.5 && std::abs(box.y() - y) <= 1.5 &&
+                        std::abs(box.width() - width * scale / 15.0) <= 1.5 &&
+                        std::abs(box.height() - height * scale / 15.0) <= 1.5;
     std::ostringstream what;
-    what << name << " stands at " << box->x() << "," << box->y() << " size " << box->width() << "x" << box->height()
+    what << name << " stands at " << box.x() << "," << box.y() << " size " << box.width() << "x" << box.height()
          << ", the rules put it at " << x << "," << y << " size " << width * scale / 15.0 << "x"
          << height * scale / 15.0;
     found.expect(placed, what.str());
@@ -157,16 +164,13 @@ std::string differencesFromTheRules(const Program& program)
         expectEnabled(game, "cmdClick", s.startButtonEnabled, found);
         for (std::size_t i = 0; i < std::size(kTargetNames); ++i) {
             const TargetKind kind = kTargetKinds[i];
-            expectShown(game, kTargetNames[i], s.target(kind).visible, found);
-            expectPlaced(game, kTargetNames[i], s.target(kind), targetSpec(kind).width, targetSpec(kind).height,
-                         found);
+            expectPicture(game, kTargetNames[i], s.target(kind), targetSpec(kind).width, targetSpec(kind).height,
+                          found);
         }
-        expectShown(game, "picBoom", s.picBoom.visible, found);
-        expectShown(game, "picBoom2", s.picBoom2.visible, found);
-        expectPlaced(game, "picBoom", s.picBoom, kBoomSize, kBoomSize, found);
-        expectPlaced(game, "picBoom2", s.picBoom2, kBoomSize, kBoomSize, found);
-        found.expectEqual(colourName(game->palette().color(game->backgroundRole())),
-                          colourName(toQColor(s.gameBackground)), "the game window's background");
+        expectPicture(game, "picBoom", s.picBoom, kBoomSize, kBoomSize, found);
+        expectPicture(game, "picBoom2", s.picBoom2, kBoomSize, kBoomSize, found);
+        found.expectEqual(colourName(game->playField().background()), colourName(toQColor(s.gameBackground)),
+                          "the game window's background");
     } else {
         found.expect(!s.gameShown, "the game shows but there is no game window");
     }

@@ -7,7 +7,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <iterator>
+#include <string>
 
+#include "PlayField.h"
 #include "ScreenWalk.h"
 
 namespace {
@@ -75,19 +78,61 @@ TEST_F(AccessibleNames, PreviewSaysTheChosenColour)
     EXPECT_EQ(heard(colourWindow(), "lblPre"), "Preview: Light Cyan");
 }
 
-// The targets and the bursts are heard as what they are; the value labels as their
-// caption and what they show, on the Ready screen, at the start and after a tick and a hit.
+constexpr Named kFieldPictures[] = {
+    {"picBoom", "Burst"},           {"picBoom2", "Dark burst"},      {"picRed", "Red target"},
+    {"picBlue", "Blue target"},     {"picGreen", "Green target"},    {"picOrange", "Orange target"},
+    {"picYellow", "Yellow target"},
+};
+
+/// The play field's pictures are painted, not widgets: a screen reader finds them as
+/// the field's accessible children, each with its name, its place on the screen and
+/// whether it shows, as the field draws it.
+testing::AssertionResult readerFindsThePictures(frmGame* window)
+{
+    const PlayField& field = window->playField();
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(const_cast<PlayField*>(&field));
+    if (canvas == nullptr) return testing::AssertionFailure() << "the play field has no accessible interface";
+    if (canvas->text(QAccessible::Name) != QStringLiteral("Play field"))
+        return testing::AssertionFailure() << "the play field is heard as " << canvas->text(QAccessible::Name).toStdString();
+    if (canvas->childCount() != static_cast<int>(std::size(kFieldPictures)))
+        return testing::AssertionFailure() << canvas->childCount() << " accessible children on the field";
+    for (const Named& picture : kFieldPictures) {
+        QAccessibleInterface* found = nullptr;
+        for (int i = 0; i < canvas->childCount(); ++i) {
+            QAccessibleInterface* child = canvas->child(i);
+            if (child != nullptr && child->text(QAccessible::Name) == QString::fromLatin1(picture.heard)) found = child;
+        }
+        if (found == nullptr) return testing::AssertionFailure() << "no child heard as \"" << picture.heard << "\"";
+        if (found->parent() != canvas || canvas->indexOfChild(found) < 0)
+            return testing::AssertionFailure() << picture.heard << " does not lead back to the field";
+        if (found->role() != QAccessible::Graphic) return testing::AssertionFailure() << picture.heard << " is no graphic";
+        const PlayField::Shown drawn = *field.picture(picture.name);
+        const QRect onScreen(field.mapToGlobal(drawn.rect.topLeft()), drawn.rect.size());
+        if (found->rect() != onScreen)
+            return testing::AssertionFailure() << picture.heard << " is said to stand at " << found->rect().x() << ","
+                                               << found->rect().y() << ", drawn at " << onScreen.x() << "," << onScreen.y();
+        if (found->state().invisible == drawn.visible)
+            return testing::AssertionFailure() << picture.heard << (drawn.visible ? " shows but is said to be invisible"
+                                                                                   : " is hidden but said to show");
+        // A reader that asks what lies at the middle of a picture that shows finds it,
+        // unless a picture above covers that point.
+        if (drawn.visible && field.pictureAt(drawn.rect.center()) == std::string(picture.name) &&
+            canvas->childAt(onScreen.center().x(), onScreen.center().y()) != found)
+            return testing::AssertionFailure() << picture.heard << " is not found at its middle";
+    }
+    return testing::AssertionSuccess();
+}
+
+// The targets and the bursts are heard as what they are, where they stand, and only
+// while they show; the value labels as their caption and what they show, on the Ready
+// screen, at the start and after a tick and a hit.
 TEST_F(AccessibleNames, GameWindowSaysTargetsAndValues)
 {
     handle(&GameState::beginClicked);
     handle(&GameState::beginClicked);
-    QWidget* window = gameWindow();
+    frmGame* window = gameWindow();
     ASSERT_NE(window, nullptr);
-    for (const Named& target : {Named{"picRed", "Red target"}, Named{"picBlue", "Blue target"},
-                                Named{"picGreen", "Green target"}, Named{"picOrange", "Orange target"},
-                                Named{"picYellow", "Yellow target"}, Named{"picBoom", "Burst"},
-                                Named{"picBoom2", "Dark burst"}})
-        EXPECT_EQ(heard(window, target.name), target.heard);
+    EXPECT_TRUE(readerFindsThePictures(window)) << "on the Ready screen";
     EXPECT_EQ(heard(window, "lblHit"), "Hits scored: READY?");
 
     handle(&GameState::startClicked);
@@ -96,8 +141,13 @@ TEST_F(AccessibleNames, GameWindowSaysTargetsAndValues)
     EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 500");
     EXPECT_EQ(heard(window, "lblAmmo"), "Ammo remaining: 100");
 
+    EXPECT_TRUE(readerFindsThePictures(window)) << "at the start of the game";
+
     handle(&GameState::clockTick);  // the time is written with a leading space from now on
     handle(&GameState::targetClicked, TargetKind::Red);
+    EXPECT_TRUE(readerFindsThePictures(window)) << "with the burst where red was";
+    handle(&GameState::targetTick, TargetKind::Blue);
+    EXPECT_TRUE(readerFindsThePictures(window)) << "after a jump";
     EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 499");
     EXPECT_EQ(heard(window, "lblHit"), "Hits scored: 1");
     EXPECT_EQ(heard(window, "lblTotal"), "Total shots: 1");

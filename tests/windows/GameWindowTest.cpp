@@ -10,12 +10,16 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
+#include <sstream>
 #include <optional>
 #include <vector>
 
 #include "Assets.h"
-#include "PictureBox.h"
+#include "GameStateText.h"
+#include "FieldPicture.h"
+#include "PlayField.h"
 #include "PlayFieldScene.h"
 #include "ScreenWalk.h"
 #include "SystemColours.h"
@@ -23,10 +27,8 @@
 namespace {
 
 // The scene the window scales to fit: the info bar and every place a target can
-// reach (twips).
-constexpr double kSceneWidth = 12690.0;
-constexpr double kSceneHeight = 9300.0;
-constexpr double kBarWidth = 11895.0;
+// reach (twips, from the rules).
+constexpr double kBarWidth = kInfoBarWidth;
 
 const char* const kTargetNames[] = {"picRed", "picBlue", "picGreen", "picOrange", "picYellow"};
 
@@ -133,6 +135,20 @@ protected:
     }
 
     QWidget* game(const char* name) { return control(gameWindow(), name); }
+    const PlayField& field() { return gameWindow()->playField(); }
+
+    /// A picture of the play field, in the window's pixels; fails the test when the
+    /// field has none of that name.
+    PlayField::Shown picture(const char* name)
+    {
+        const std::optional<PlayField::Shown> shown = field().picture(name);
+        if (!shown) {
+            ADD_FAILURE() << "no picture named " << name << " on the play field";
+            return {};
+        }
+        return {shown->rect.translated(field().pos()), shown->visible};
+    }
+    bool isPicture(const char* name) { return field().picture(name).has_value(); }
 
     /// The window's frame covers the screen's available area, as a maximized window's
     /// does; placing it takes effect when the desktop answers.
@@ -148,10 +164,24 @@ protected:
         auto* label = control<QLabel>(gameWindow(), name);
         return label != nullptr ? label->text().toStdString() : std::string();
     }
+    /// A control or a picture shows within the window.
     bool shows(const char* name)
     {
+        if (isPicture(name)) return picture(name).visible;
         QWidget* widget = game(name);
         return widget != nullptr && widget->isVisibleTo(gameWindow());
+    }
+
+    /// What the player sees on top at a point of the game window: a control's name, the
+    /// name of the topmost picture of the field there, or "the open field".
+    std::string onTopAt(QPoint point)
+    {
+        QWidget* window = gameWindow();
+        QWidget* under = window->childAt(point);
+        if (under == nullptr) return "the window itself";
+        if (under != &field()) return under->objectName().toStdString();
+        const char* top = field().pictureAt(field().mapFrom(window, point));
+        return top != nullptr ? top : "the open field";
     }
 
     /// A single left click at a point of the game window, delivered as the desktop
@@ -165,17 +195,17 @@ protected:
         return receiver;
     }
 
-    /// A click in the middle of the control, which must be the one on top there.
+    /// A click in the middle of the picture, which must be the one on top there.
     void shoot(const char* name)
     {
-        QWidget* widget = game(name);
-        ASSERT_NE(widget, nullptr);
-        const QPoint middle = widget->geometry().center();
-        ASSERT_EQ(gameWindow()->childAt(middle), widget) << name << " is covered";
+        const PlayField::Shown target = picture(name);
+        ASSERT_TRUE(target.visible) << name << " is hidden";
+        const QPoint middle = target.rect.center();
+        ASSERT_EQ(onTopAt(middle), name) << name << " is covered";
         clickAt(middle);
     }
 
-    /// A point of the client area with no control over it, far from every target.
+    /// A point of the client area with nothing over the field, far from every target.
     QPoint openBackground()
     {
         const QRect client = gameWindow()->rect();
@@ -197,7 +227,7 @@ protected:
         std::optional<QColor> colour;
         std::size_t count = 0;
         for (const QPoint& point : points) {
-            if (window->childAt(point) != nullptr) continue;
+            if (onTopAt(point) != "the open field") continue;
             const QColor here = image.pixelColor(QPointF(point * ratio).toPoint());
             if (colour && *colour != here) {
                 ADD_FAILURE() << "background at " << point.x() << "," << point.y() << " is " << rgbText(here)
@@ -295,7 +325,7 @@ TEST_P(Hit, ScoresFlashesTheFieldAndShowsTheBurstWhereTheTargetStood)
     const QColor chosen = hit.chosen ? paletteColour(*hit.chosen) : menuTextColour();
     ASSERT_EQ(backgroundColour(), chosen);
 
-    const QRect stood = game(hit.target)->geometry();
+    const QRect stood = picture(hit.target).rect;
     ASSERT_NO_FATAL_FAILURE(shoot(hit.target));
 
     EXPECT_EQ(state().hitText, hit.hitText);
@@ -303,7 +333,7 @@ TEST_P(Hit, ScoresFlashesTheFieldAndShowsTheBurstWhereTheTargetStood)
     EXPECT_FALSE(shows(hit.target));
     EXPECT_TRUE(shows(hit.burst));
     EXPECT_FALSE(shows(hit.otherBurst));
-    EXPECT_EQ(game(hit.burst)->geometry().topLeft(), stood.topLeft());
+    EXPECT_EQ(picture(hit.burst).rect.topLeft(), stood.topLeft());
     std::size_t sampled = 0;
     EXPECT_EQ(backgroundColour(&sampled), hit.flash);
     EXPECT_GT(sampled, 400u) << "too little of the field was looked at";
@@ -327,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameWindow, BackgroundClickIsAMiss)
 {
     ASSERT_NO_FATAL_FAILURE(startGame());
-    EXPECT_EQ(clickAt(openBackground()), gameWindow());
+    ASSERT_EQ(onTopAt(openBackground()), "the open field");
+    clickAt(openBackground());
     EXPECT_EQ(counters(), (Counters{"0", "1", "500", "99"}));
     EXPECT_EQ(backgroundColour(), menuTextColour());
 }
@@ -336,11 +367,12 @@ TEST_F(GameWindow, BackgroundClickIsAMiss)
 TEST_F(GameWindow, DoubleClickOnTheFieldIsOneShot)
 {
     ASSERT_NO_FATAL_FAILURE(startGame());
-    QWidget* window = gameWindow();
-    const QPoint point = openBackground();
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
-    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, point);
+    QWidget* under = gameWindow()->childAt(openBackground());
+    ASSERT_NE(under, nullptr);
+    const QPoint point = under->mapFrom(gameWindow(), openBackground());
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, point);
     EXPECT_EQ(counters(), (Counters{"0", "1", "500", "99"}));
 }
 
@@ -370,11 +402,18 @@ TEST_P(ClickCostsNothing, OnTheInfoBarItsLabelsOrABurst)
     const Counters before = counters();
     ASSERT_EQ(before, (Counters{"1", "1", "500", "99"}));
 
-    QWidget* widget = game(free.control);
-    ASSERT_NE(widget, nullptr);
-    const QPoint point = widget->mapTo(gameWindow(), QPoint(static_cast<int>(widget->width() * free.where.x()),
-                                                           static_cast<int>(widget->height() * free.where.y())));
-    EXPECT_EQ(clickAt(point), widget) << "the click went elsewhere";
+    QRect area;
+    if (isPicture(free.control)) {
+        area = picture(free.control).rect;
+    } else {
+        QWidget* widget = game(free.control);
+        ASSERT_NE(widget, nullptr);
+        area = QRect(widget->mapTo(gameWindow(), QPoint(0, 0)), widget->size());
+    }
+    const QPoint point = area.topLeft() + QPoint(static_cast<int>(area.width() * free.where.x()),
+                                                 static_cast<int>(area.height() * free.where.y()));
+    EXPECT_EQ(onTopAt(point), free.control) << "the click goes elsewhere";
+    clickAt(point);
     EXPECT_EQ(counters(), before);
 }
 
@@ -387,6 +426,112 @@ INSTANTIATE_TEST_SUITE_P(Controls, ClickCostsNothing,
                                          FreeClick{"picBoom", false, {0.5, 0.5}},
                                          FreeClick{"picBoom2", true, {0.5, 0.5}}),
                          [](const testing::TestParamInfo<FreeClick>& param) { return std::string(param.param.control); });
+
+/// Every region of the widget that Qt has it paint, in order.
+class PaintsSeen : public QObject {
+public:
+    explicit PaintsSeen(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+std::string describe(const QRegion& region)
+{
+    std::ostringstream out;
+    for (const QRect& rect : region) out << " " << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+    return out.str();
+}
+
+/// The box around every pixel in which two pictures differ; empty when they are alike.
+QRect differingPixels(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size()) return one.rect().united(other.rect());
+    QRect box;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.pixel(x, y) != other.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The field paints only what an event changed: a jump the rectangles the target left
+// and took, a shot that misses or a tick of the clock nothing at all (only their
+// labels change), and the hit's flash and its end the whole field, once each.
+TEST_F(GameWindow, RepaintsOnlyWhatTheEventChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    auto* canvas = gameWindow()->findChild<PlayField*>();
+    ASSERT_NE(canvas, nullptr);
+    PaintsSeen paints(canvas);
+    const auto paintedAfter = [&](auto&& event) {
+        QCoreApplication::processEvents();
+        paints.regions.clear();
+        event();
+        QCoreApplication::processEvents();
+        return paints.regions;
+    };
+    const auto local = [&](const char* name) { return field().picture(name)->rect; };
+    // What the info bar and the button cover of the field need not be painted.
+    QRegion covered;
+    for (QWidget* over : {game("fraInfo"), game("cmdClick")})
+        if (over->isVisible()) covered += QRegion(over->geometry()).translated(-canvas->pos());
+
+    const QRect left = local("picRed");
+    std::vector<QRegion> painted = paintedAfter([&] { handle(&GameState::targetTick, TargetKind::Red); });
+    const QRegion jump = QRegion(left) + local("picRed");
+    ASSERT_EQ(painted.size(), 1u) << "a jump";
+    EXPECT_TRUE((painted[0] - jump).isEmpty()) << "a jump painted" << describe(painted[0]) << ", beyond" << describe(jump);
+    EXPECT_TRUE((jump - covered - painted[0]).isEmpty()) << "a jump left unpainted" << describe(jump - covered - painted[0]);
+
+    EXPECT_TRUE(paintedAfter([&] { handle(&GameState::clockTick); }).empty()) << "a tick of the clock";
+    EXPECT_TRUE(paintedAfter([&] { handle(&GameState::backgroundClicked); }).empty()) << "a miss";
+
+    const QRegion whole = QRegion(canvas->rect()) - covered;
+    for (const auto& [what, event] :
+         {std::pair<const char*, std::function<void()>>{"the hit", [&] { handle(&GameState::targetClicked, TargetKind::Red); }},
+          {"the end of the flash", [&] { handle(&GameState::flashTick); }}}) {
+        painted = paintedAfter(event);
+        ASSERT_EQ(painted.size(), 1u) << what;
+        EXPECT_TRUE((whole - painted[0]).isEmpty()) << what << " left unpainted" << describe(whole - painted[0]);
+    }
+}
+
+// What the screen shows of the field after each of a run of events (jumps, hits and
+// the flash's end, misses) is what the field shows painted afresh: no change leaves
+// a stale picture behind, however little of the field each paints.
+TEST_F(GameWindow, TheScreenShowsWhatAFreshPaintShows)
+{
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    for (GameTimers::Timer timer : GameTimers::kTimers) program.session().timers().timer(timer).stop();
+    QWidget* window = gameWindow();
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    ASSERT_FALSE(onScreen().isNull()) << "the display gives no picture of the window";
+    for (int event = 0; event < 60; ++event) {
+        const TargetKind kind = kTargetKinds[static_cast<std::size_t>(event % 5)];
+        switch (event % 4) {
+        case 0: handle(&GameState::targetTick, kind); break;
+        case 1: handle(&GameState::targetClicked, kind); break;
+        case 2: handle(&GameState::flashTick); break;
+        default: handle(&GameState::backgroundClicked); break;
+        }
+        // The game's own timers are held still, so that no tick changes the window
+        // between the two pictures.
+        for (GameTimers::Timer timer : GameTimers::kTimers) program.session().timers().timer(timer).stop();
+        const QRect stale = differingPixels(onScreen(), fresh());
+        ASSERT_TRUE(stale.isEmpty()) << "after event " << event << " the screen differs from a fresh paint within "
+                                     << stale.x() << "," << stale.y() << " " << stale.width() << "x" << stale.height()
+                                     << "\n" << describe(state());
+    }
+}
 
 // A target that comes back under a fading burst lies over it, and can be shot.
 TEST_F(GameWindow, TargetOverAFadingBurstCanBeShot)
@@ -417,11 +562,10 @@ TEST_F(GameWindow, TargetUnderTheInfoBarIsCovered)
     ASSERT_NO_FATAL_FAILURE(jumpUntil(TargetKind::Green, [&](const Picture& at) {
         return at.top + spec.height / 2.0 < 1215.0 && at.left + spec.width / 2.0 < 11895.0;
     }));
-    QWidget* green = game("picGreen");
     ASSERT_TRUE(shows("picGreen"));
-    QWidget* receiver = clickAt(green->geometry().center());
-    EXPECT_NE(receiver, green);
-    EXPECT_TRUE(game("fraInfo")->isAncestorOf(receiver) || receiver == game("fraInfo"));
+    QWidget* receiver = clickAt(picture("picGreen").rect.center());
+    EXPECT_TRUE(game("fraInfo")->isAncestorOf(receiver) || receiver == game("fraInfo"))
+        << "the click went to " << receiver->objectName().toStdString();
     EXPECT_EQ(counters(), (Counters{"0", "0", "500", "100"}));
 }
 
@@ -498,7 +642,8 @@ TEST_P(SceneScale, EveryPlaceIsItsTwipsTimesTheScaleAcrossTheMiddle)
 INSTANTIATE_TEST_SUITE_P(Sizes, SceneScale,
                          testing::Values(WindowSize{1000, 500},    // wide: margins left and right
                                          WindowSize{600, 900},     // tall: room below the field
-                                         WindowSize{846, 620},     // the scene at its own size
+                                         WindowSize{static_cast<int>(kSceneWidth) / 15,  // the scene at its
+                                                    static_cast<int>(kSceneHeight) / 15},  // own size
                                          WindowSize{1918, 1059},   // a 16:9 screen
                                          WindowSize{1278, 1003}),  // a 5:4 screen
                          [](const testing::TestParamInfo<WindowSize>& param) { return param.param.name(); });
@@ -552,10 +697,11 @@ TEST_F(GameWindow, EveryControlStandsWhereTheSceneSays)
     for (const char* name : kTargetNames) {
         const Picture& target = now.target(kindNamed(name));
         const TargetSpec& spec = targetSpec(kindNamed(name));
-        EXPECT_TRUE(closeTo(game(name)->geometry(), scene.place(target.left, target.top, spec.width, spec.height)))
+        EXPECT_TRUE(closeTo(picture(name).rect, scene.place(target.left, target.top, spec.width, spec.height)))
             << name;
     }
-    EXPECT_TRUE(closeTo(game("picBoom")->geometry(), scene.place(now.picBoom.left, now.picBoom.top, 1695, 1695)));
+    EXPECT_TRUE(closeTo(picture("picBoom").rect, scene.place(now.picBoom.left, now.picBoom.top, 1695, 1695)));
+    EXPECT_TRUE(closeTo(picture("picBoom2").rect, scene.place(now.picBoom2.left, now.picBoom2.top, 1695, 1695)));
     EXPECT_TRUE(closeTo(game("fraInfo")->geometry(), scene.place(0, 0, 11895, 1215)));
     EXPECT_TRUE(closeTo(game("cmdClick")->geometry(), scene.place(6000, 3000, 3255, 1935)));
     const QRectF ammo = scene.place(8760, 480, 3015, 495).translated(-scene.margin, 0);
@@ -576,14 +722,12 @@ class SunkenBorder : public testing::TestWithParam<int> {};
 TEST_P(SunkenBorder, SurroundsTheTargetsPictureAtEveryScale)
 {
     const int scale = GetParam();
-    PictureBox red(QString::fromLatin1(kRedPicture), true, nullptr);
-    red.setBorderWidth(2 * scale);
-    red.resize(QSize(70, 68) * scale);
-    const QImage image = red.grab().toImage();
-    const double ratio = image.devicePixelRatio();
-    const auto at = [&](int x, int y) { return rgbText(image.pixelColor(QPointF(QPoint(x, y) * ratio).toPoint())); };
-    const int w = red.width();
-    const int h = red.height();
+    const FieldPicture red(kRedPicture, true, Qt::magenta);
+    const QImage image = red.draw(QSize(70, 68) * scale, 2 * scale, 1.0);
+    ASSERT_EQ(image.size(), QSize(70, 68) * scale);
+    const auto at = [&](int x, int y) { return rgbText(image.pixelColor(x, y)); };
+    const int w = image.width();
+    const int h = image.height();
     for (int ring = 0; ring < scale; ++ring) {
         const int inner = scale + ring;
         EXPECT_EQ(at(ring, h / 2), "#808080") << "left, ring " << ring;
@@ -606,10 +750,9 @@ TEST_F(GameWindow, TargetsAreTheirPictureAndBorderAtTheWindowsScale)
     ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_TRUE(fillsTheScreen());
     const PlayFieldScene scene(gameWindow()->size());
-    auto* red = control<PictureBox>(gameWindow(), "picRed");
-    ASSERT_NE(red, nullptr);
-    EXPECT_EQ(red->size(), QSize(scene.pixels(1050), scene.pixels(1020)));
-    EXPECT_EQ(red->borderWidth(), static_cast<int>(std::lround(2 * scene.scale)));
+    const TargetSpec& red = targetSpec(TargetKind::Red);
+    EXPECT_EQ(picture("picRed").rect.size(), QSize(scene.pixels(red.width), scene.pixels(red.height)));
+    EXPECT_EQ(field().borderWidth(), static_cast<int>(std::lround(2 * scene.scale)));
 }
 
 }  // namespace

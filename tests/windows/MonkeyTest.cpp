@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "GameStateText.h"
+#include "PlayField.h"
 #include "Program.h"
 #include "RecordingDesktop.h"
 #include "WindowsShowTheRules.h"
@@ -147,6 +148,8 @@ protected:
     static std::string nameAt(QWidget* window, QPoint point)
     {
         QWidget* under = window->childAt(point);
+        if (const auto* field = qobject_cast<const PlayField*>(under))
+            if (const char* picture = field->pictureAt(field->mapFrom(window, point))) return picture;
         return (under != nullptr ? under : window)->objectName().toStdString();
     }
 
@@ -174,19 +177,26 @@ protected:
     }
 
     /// A click somewhere on one control of a window: small controls (the targets,
-    /// the option buttons) are hit as often as large ones.
+    /// the option buttons) are hit as often as large ones. The play field's pictures
+    /// count as controls, the field they lie on does not.
     std::string clickOnAControl()
     {
         QWidget* window = pick(shownWindows());
-        std::vector<QWidget*> controls;
+        std::vector<QRect> controls;
+        const auto add = [&](const QRect& area) {
+            if (window->rect().intersects(area)) controls.push_back(area.intersected(window->rect()));
+        };
         for (QWidget* control : window->findChildren<QWidget*>()) {
-            const QRect area(control->mapTo(window, QPoint(0, 0)), control->size());
-            if (control->isVisibleTo(window) && window->rect().intersects(area)) controls.push_back(control);
+            if (!control->isVisibleTo(window)) continue;
+            if (const auto* field = qobject_cast<const PlayField*>(control)) {
+                for (int index = 0; index < PlayField::kPictureCount; ++index)
+                    if (field->shownAt(index).visible) add(field->shownAt(index).rect.translated(field->mapTo(window, QPoint(0, 0))));
+                continue;
+            }
+            add(QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
         }
         if (controls.empty()) return click(window, pointIn(window->rect()));
-        QWidget* control = pick(controls);
-        const QRect area = QRect(control->mapTo(window, QPoint(0, 0)), control->size()).intersected(window->rect());
-        return click(window, pointIn(area));
+        return click(window, pointIn(pick(controls)));
     }
 
     /// A click on one of the named controls, if one of them shows.

@@ -7,8 +7,10 @@
 
 #include <QRadioButton>
 #include <optional>
+#include <string>
 
 #include "Evaluation.h"
+#include "PlayField.h"
 #include "ScreenWalk.h"
 
 namespace {
@@ -40,24 +42,38 @@ protected:
         QTest::mouseClick(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(window, point));
     }
 
+    /// Whether nothing but the play field lies at the point, and which of its pictures
+    /// lies on top there (nullptr for none).
+    bool onlyTheFieldAt(QPoint point, const char** picture)
+    {
+        const PlayField& field = gameWindow()->playField();
+        if (gameWindow()->childAt(point) != &field) return false;
+        *picture = field.pictureAt(field.mapFrom(gameWindow(), point));
+        return true;
+    }
+
     /// The middle of the target when it shows and nothing covers it there.
     std::optional<QPoint> openTarget(const char* name)
     {
-        QWidget* target = game(name);
-        if (target == nullptr || !target->isVisible()) return std::nullopt;
-        const QPoint middle = target->geometry().center();
-        if (gameWindow()->childAt(middle) != target) return std::nullopt;
+        const PlayField& field = gameWindow()->playField();
+        const std::optional<PlayField::Shown> target = field.picture(name);
+        EXPECT_TRUE(target.has_value()) << "no picture " << name;
+        if (!target || !target->visible) return std::nullopt;
+        const QPoint middle = field.mapTo(gameWindow(), target->rect.center());
+        const char* top = nullptr;
+        if (!onlyTheFieldAt(middle, &top) || top == nullptr || std::string(top) != name) return std::nullopt;
         return middle;
     }
 
-    /// A point of the field with no control over it.
+    /// A point of the field with no control and no picture over it.
     QPoint openBackground()
     {
         const QRect client = gameWindow()->rect();
         for (int i = 1; i < 16; ++i) {
             for (int j = 1; j < 16; ++j) {
                 const QPoint point{client.width() * i / 16, client.height() * j / 16};
-                if (gameWindow()->childAt(point) == nullptr) return point;
+                const char* top = nullptr;
+                if (onlyTheFieldAt(point, &top) && top == nullptr) return point;
             }
         }
         ADD_FAILURE() << "no open background on the field";
