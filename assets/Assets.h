@@ -5,7 +5,7 @@
 
 /// Where the game's pictures are among the program's resources (link zapzorro_assets).
 /// Each target picture is drawn at its image's own pixel size; the boom pictures are
-/// 113 x 113 pixels. QPixmap, QIcon and QSvgRenderer all read these paths.
+/// 113 x 113 pixels. Qt's image readers (with its SVG image plugin) read these paths.
 inline constexpr const char* kRedPicture = ":/assets/red.svg";
 inline constexpr const char* kBluePicture = ":/assets/blue.svg";
 inline constexpr const char* kGreenPicture = ":/assets/green.svg";
@@ -17,5 +17,11 @@ inline constexpr const char* kYellowPicture = ":/assets/yellow.svg";
 inline constexpr const char* kLightBoomPicture = ":/assets/boom.svg";
 inline constexpr const char* kDarkBoomPicture = ":/assets/boom-dark.svg";
 
-/// The program's icon, for its windows as for the desktop's menus.
+/// The program's icon, as the desktop's menus show it.
 inline constexpr const char* kIconPicture = ":/assets/zapzorro.svg";
+
+/// The same icon for the windows' title bars, at each size the window system is given
+/// (pixels): ":/assets/icon-<size>.argb" holds that size's premultiplied 32-bit ARGB
+/// pixels, row after row, drawn from the icon for the install.
+inline constexpr int kWindowIconSizes[] = {ZAPZORRO_WINDOW_ICON_SIZES};
+inline constexpr const char* kWindowIconPixels = ":/assets/icon-%1.argb";
