@@ -556,11 +556,10 @@ TEST_F(GameWindow, TargetOverAFadingBurstCanBeShot)
 TEST_F(GameWindow, TargetUnderTheInfoBarIsCovered)
 {
     ASSERT_NO_FATAL_FAILURE(startGame());
-    // The green target jumps until its middle lies under the bar (1215 twips high,
-    // 11895 wide).
+    // The green target jumps until its middle lies under the bar.
     const TargetSpec& spec = targetSpec(TargetKind::Green);
     ASSERT_NO_FATAL_FAILURE(jumpUntil(TargetKind::Green, [&](const Picture& at) {
-        return at.top + spec.height / 2.0 < 1215.0 && at.left + spec.width / 2.0 < 11895.0;
+        return at.top + spec.height / 2.0 < kInfoBarHeight && at.left + spec.width / 2.0 < kInfoBarWidth;
     }));
     ASSERT_TRUE(shows("picGreen"));
     QWidget* receiver = clickAt(picture("picGreen").rect.center());
@@ -627,7 +626,7 @@ TEST_P(SceneScale, EveryPlaceIsItsTwipsTimesTheScaleAcrossTheMiddle)
     const PlayFieldScene scene(client);
     const ExpectedScene expected(client);
     EXPECT_NEAR(scene.scale, expected.scale, 1e-9);
-    EXPECT_TRUE(closeTo(scene.place(0, 0, 11895, 1215), expected.place(0, 0, 11895, 1215)));
+    EXPECT_TRUE(closeTo(scene.place(0, 0, kInfoBarWidth, kInfoBarHeight), expected.place(0, 0, kInfoBarWidth, kInfoBarHeight)));
     EXPECT_TRUE(closeTo(scene.place(6000, 3000, 3255, 1935), expected.place(6000, 3000, 3255, 1935)));
     // A target at the far corner of the field still lies wholly in the client area.
     const QRect corner = scene.place(11640, 8280, 1050, 1020);
@@ -663,7 +662,7 @@ TEST_P(InfoBarAcross, StandsInTheMiddleAsFarAsTheFieldAllows)
 {
     const QSize client = GetParam().client.size();
     const PlayFieldScene scene(client);
-    const QRect bar = scene.place(0, 0, 11895, 1215);
+    const QRect bar = scene.place(0, 0, kInfoBarWidth, kInfoBarHeight);
     const int left = bar.left();
     const int right = client.width() - (bar.left() + bar.width());
     const int sceneRight = scene.margin + scene.pixels(PlayFieldScene::kWidth);
@@ -702,7 +701,7 @@ TEST_F(GameWindow, EveryControlStandsWhereTheSceneSays)
     }
     EXPECT_TRUE(closeTo(picture("picBoom").rect, scene.place(now.picBoom.left, now.picBoom.top, 1695, 1695)));
     EXPECT_TRUE(closeTo(picture("picBoom2").rect, scene.place(now.picBoom2.left, now.picBoom2.top, 1695, 1695)));
-    EXPECT_TRUE(closeTo(game("fraInfo")->geometry(), scene.place(0, 0, 11895, 1215)));
+    EXPECT_TRUE(closeTo(game("fraInfo")->geometry(), scene.place(0, 0, kInfoBarWidth, kInfoBarHeight)));
     EXPECT_TRUE(closeTo(game("cmdClick")->geometry(), scene.place(6000, 3000, 3255, 1935)));
     const QRectF ammo = scene.place(8760, 480, 3015, 495).translated(-scene.margin, 0);
     EXPECT_TRUE(closeTo(game("lblAmmo")->geometry(), ammo));
