@@ -5,10 +5,11 @@
 // show what the game shows on a click, with plain Xlib and no toolkit. A window the size
 // of the screen, black, that on each release of the button either fills itself white and
 // black in turn (--fill, the hit's flash) or writes the number of clicks in a small label
-// near its top left corner (--label, a shot's counter). click_to_pixels times it from
-// outside, as it times the game.
+// (--label, a shot's counter). The label's place is given in pixels of the client area,
+// so that it can be the game's own; by default it lies near the top left corner.
+// click_to_pixels times it from outside, as it times the game.
 //
-//   xlib_floor --fill|--label
+//   xlib_floor --fill | --label [X,Y,W,H]
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,19 +18,17 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-// The label's place in the window, as the reference widget of the window benchmark has it.
-constexpr int kLabelX = 8, kLabelY = 32, kLabelWidth = 185, kLabelHeight = 33;
-
-}  // namespace
-
 int main(int argc, char* argv[])
 {
-    const bool fill = argc > 1 && std::strcmp(argv[1], "--fill") == 0;
-    const bool label = argc > 1 && std::strcmp(argv[1], "--label") == 0;
-    if (!fill && !label) {
-        std::fprintf(stderr, "usage: %s --fill|--label\n", argv[0]);
+    const bool fill = argc == 2 && std::strcmp(argv[1], "--fill") == 0;
+    const bool label = (argc == 2 || argc == 3) && std::strcmp(argv[1], "--label") == 0;
+    // By default the label's place in the window is the reference widget's of the window
+    // benchmark.
+    int labelX = 8, labelY = 32, labelWidth = 185, labelHeight = 33;
+    if ((!fill && !label) || (label && argc == 3 &&
+                              (std::sscanf(argv[2], "%d,%d,%d,%d", &labelX, &labelY, &labelWidth, &labelHeight) != 4 ||
+                               labelWidth <= 0 || labelHeight <= 0))) {
+        std::fprintf(stderr, "usage: %s --fill | --label [X,Y,W,H]\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -57,10 +56,11 @@ int main(int argc, char* argv[])
     unsigned windowWidth = width, windowHeight = height;
     const auto drawLabel = [&] {
         XSetForeground(display, gc, white);
-        XFillRectangle(display, window, gc, kLabelX, kLabelY, kLabelWidth, kLabelHeight);
+        XFillRectangle(display, window, gc, labelX, labelY, static_cast<unsigned>(labelWidth),
+                       static_cast<unsigned>(labelHeight));
         XSetForeground(display, gc, black);
         const std::string text = std::to_string(clicks);
-        XDrawString(display, window, gc, kLabelX + 4, kLabelY + kLabelHeight - 10, text.c_str(),
+        XDrawString(display, window, gc, labelX + 4, labelY + labelHeight - 10, text.c_str(),
                     static_cast<int>(text.size()));
     };
     const auto draw = [&] {
