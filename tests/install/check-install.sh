@@ -186,6 +186,17 @@ deb)
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$out/found"
   same_files "the package" "$out/expected" "$out/found"
 
+  # The packaged game finds its print module: the folder it looks in, from its own, is where
+  # the package puts the module. (Its paths are Qt strings, kept in UTF-16.)
+  need strings binutils
+  module_dir=/usr/lib/$multiarch/zapzorro
+  module_from_games=$(realpath -m --relative-to=/usr/games "$module_dir")
+  strings -e l "$out/unpacked/usr/games/zapzorro" | grep -qxF "$module_from_games" \
+    || fail "the packaged game does not look for its print module in $module_dir ($module_from_games from /usr/games)"
+  strings -e l "$out/unpacked/usr/games/zapzorro" | grep -qxF "$(basename "$(echo "$out/unpacked$module_dir"/*.so)")" \
+    || fail "the packaged game looks for a print module by another name than the one in $module_dir"
+  echo "ok: the packaged game looks for its print module in $module_dir"
+
   [ "$(dpkg-deb -f "$deb" Package)" = zapzorro ] || fail "the package is not called zapzorro"
   [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not filed under games"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the package is not for this architecture"
