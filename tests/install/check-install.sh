@@ -191,9 +191,10 @@ deb)
   need strings binutils
   module_dir=/usr/lib/$multiarch/zapzorro
   module_from_games=$(realpath -m --relative-to=/usr/games "$module_dir")
-  strings -e l "$out/unpacked/usr/games/zapzorro" | grep -qxF "$module_from_games" \
+  game_strings=$(strings -e l "$out/unpacked/usr/games/zapzorro")
+  grep -qxF "$module_from_games" <<<"$game_strings" \
     || fail "the packaged game does not look for its print module in $module_dir ($module_from_games from /usr/games)"
-  strings -e l "$out/unpacked/usr/games/zapzorro" | grep -qxF "$(basename "$(echo "$out/unpacked$module_dir"/*.so)")" \
+  grep -qxF "$(basename "$(echo "$out/unpacked$module_dir"/*.so)")" <<<"$game_strings" \
     || fail "the packaged game looks for a print module by another name than the one in $module_dir"
   echo "ok: the packaged game looks for its print module in $module_dir"
 
