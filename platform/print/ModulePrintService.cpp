@@ -4,10 +4,14 @@
 // The print module: loaded by the game the first time the results are printed, so that
 // CUPS and the libraries it needs (TLS, Kerberos, mDNS) load only for a player who prints.
 
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QSaveFile>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "PrintedPage.h"
 #include "PrintServer.h"
@@ -65,17 +69,29 @@ public:
     QString savePdf(const PageDrawing& page, const QString& file) const override
     {
         const QString name = QDir::toNativeSeparators(file);
+        const auto notWritten = [&name](const QString& why) { return QStringLiteral("%1 could not be written: %2").arg(name, why); };
+        // Made whole in memory first, so that only a whole page is ever written.
+        QByteArray document;
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        if (!writePdfPage(page, pdfFileLayout(), buffer) || !wholePdf(document))
+            return notWritten(QStringLiteral("the page could not be made"));
+
         // Written aside and renamed into place once whole: a full disk or a cut-off write
         // leaves no partial file, and an older file of that name stays as it was.
         QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly)) return QStringLiteral("%1 could not be written: %2").arg(name, out.errorString());
-        if (!writePdfPage(page, pdfFileLayout(), out)) {
-            const QString why = out.error() != QFileDevice::NoError ? out.errorString()
-                                                                     : QStringLiteral("the page could not be made");
+        if (!out.open(QIODevice::WriteOnly)) return notWritten(out.errorString());
+        const auto failed = [&out, &notWritten](const QString& why) {
             out.cancelWriting();
-            return QStringLiteral("%1 could not be written: %2").arg(name, why);
-        }
-        if (!out.commit()) return QStringLiteral("%1 could not be written: %2").arg(name, out.errorString());
+            return notWritten(why);
+        };
+        if (out.write(document) != document.size()) return failed(out.errorString());
+        // commit() flushes what is still buffered, but Qt 6.4 puts the file in place even when
+        // that last write fails (a disk with room for only part of the page): the tail is
+        // written and checked here, and the data made sure on the disk, before the rename.
+        if (!out.flush() || out.error() != QFileDevice::NoError) return failed(out.errorString());
+        if (fsync(out.handle()) != 0 && errno != EINVAL && errno != EROFS) return failed(QString::fromLocal8Bit(std::strerror(errno)));
+        if (!out.commit()) return notWritten(out.errorString());
         return {};
     }
 };

@@ -3,7 +3,13 @@
 
 #include "PrintServer.h"
 
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "PrintedPage.h"
 
@@ -12,26 +18,36 @@ namespace {
 // How often a wait looks at the clock and at the game's wish to stop. (Some of libcups'
 // waits look only once a second.)
 constexpr double kWaitStepSeconds = 0.1;
+constexpr std::chrono::milliseconds kWatchStep{100};
 
 }  // namespace
 
 PrintServer::PrintServer(const std::atomic<bool>& cancelled, std::chrono::milliseconds answerTime)
     : cancelled_(cancelled), answerTime_(answerTime)
 {
-    startWaiting();
+    const auto connecting = Clock::now();
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                          static_cast<int>(answerTime_.count()), nullptr);
     if (http_ == nullptr) {
         // A server that is not there refuses at once; one that is there but never takes the
         // call runs out the time.
-        stop_ = Clock::now() >= deadline_ ? Stop::NoAnswer : Stop::NoServer;
+        stop_ = Clock::now() >= connecting + answerTime_ ? Stop::NoAnswer : Stop::NoServer;
         return;
     }
     httpSetTimeout(http_, kWaitStepSeconds, &PrintServer::keepWaiting, this);
+    watch_ = std::thread([this] { watch(); });
 }
 
 PrintServer::~PrintServer()
 {
+    if (watch_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            over_ = true;
+        }
+        wake_.notify_all();
+        watch_.join();
+    }
     if (printer_ != nullptr) cupsFreeDests(1, printer_);
     if (http_ != nullptr) httpClose(http_);
 }
@@ -39,20 +55,48 @@ PrintServer::~PrintServer()
 int PrintServer::keepWaiting(http_t*, void* self)
 {
     auto* server = static_cast<PrintServer*>(self);
-    if (server->cancelled_.load()) {
-        server->stop_ = Stop::Cancelled;
-        return 0;
+    const std::lock_guard lock(server->mutex_);
+    return server->overdue() == Stop::None ? 1 : 0;
+}
+
+PrintServer::Stop PrintServer::overdue()
+{
+    Stop now = Stop::None;
+    if (cancelled_.load())
+        now = Stop::Cancelled;
+    else if (waiting_ && Clock::now() >= deadline_)
+        now = Stop::NoAnswer;
+    Stop none = Stop::None;
+    if (now != Stop::None) stop_.compare_exchange_strong(none, now);
+    return stop_.load();
+}
+
+void PrintServer::watch()
+{
+    std::unique_lock lock(mutex_);
+    while (!over_) {
+        if (overdue() != Stop::None) {
+            // Shut down, not closed: the descriptor stays libcups' own to close, and every
+            // wait and send on it ends at once. libcups connects anew for its next request,
+            // so each connection it is found on is shut until the talk ends.
+            const int fd = httpGetFd(http_);
+            if (fd >= 0) shutdown(fd, SHUT_RDWR);
+        }
+        wake_.wait_for(lock, kWatchStep);
     }
-    if (Clock::now() >= server->deadline_) {
-        server->stop_ = Stop::NoAnswer;
-        return 0;
-    }
-    return 1;
 }
 
 void PrintServer::startWaiting()
 {
+    const std::lock_guard lock(mutex_);
     deadline_ = Clock::now() + answerTime_;
+    waiting_ = true;
+}
+
+void PrintServer::stopWaiting()
+{
+    const std::lock_guard lock(mutex_);
+    waiting_ = false;
 }
 
 QString PrintServer::lastError() const
@@ -62,22 +106,26 @@ QString PrintServer::lastError() const
 
 const cups_dest_t* PrintServer::defaultPrinter()
 {
-    if (stop_ != Stop::None) return nullptr;
+    if (stop() != Stop::None) return nullptr;
     if (printer_ == nullptr) {
         startWaiting();
         // No name: the player's default from LPDEST, PRINTER or lpoptions, else the server's.
         printer_ = cupsGetNamedDest(http_, nullptr, nullptr);
+        stopWaiting();
     }
-    return printer_;
+    return stop() == Stop::None ? printer_ : nullptr;
 }
 
 std::optional<QPageLayout> PrintServer::pageLayout(const cups_dest_t& printer)
 {
-    if (stop_ != Stop::None) return std::nullopt;
+    if (stop() != Stop::None) return std::nullopt;
     startWaiting();
     auto* dest = const_cast<cups_dest_t*>(&printer);
     cups_dinfo_t* info = cupsCopyDestInfo(http_, dest);
-    if (info == nullptr) return std::nullopt;
+    if (info == nullptr) {
+        stopWaiting();
+        return std::nullopt;
+    }
     // The media the player chose for the queue (lpoptions), else the printer's default as
     // the server reports it. libcups' own guess at a default goes by the client's locale,
     // which for a game started outside a desktop session is Letter, whatever the printer's
@@ -91,6 +139,7 @@ std::optional<QPageLayout> PrintServer::pageLayout(const cups_dest_t& printer)
                            ? cupsGetDestMediaByName(http_, dest, info, media, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0
                            : cupsGetDestMediaDefault(http_, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
     cupsFreeDestInfo(info);
+    stopWaiting();
     if (!known || size.width <= 0 || size.length <= 0) return std::nullopt;
     // CUPS measures media in hundredths of a millimetre.
     const auto mm = [](int hundredths) { return hundredths / 100.0; };
@@ -98,39 +147,43 @@ std::optional<QPageLayout> PrintServer::pageLayout(const cups_dest_t& printer)
                        QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom)), QPageLayout::Millimeter);
 }
 
+// One Print-Job request carries the page: the server makes the job only once the whole
+// request has arrived, so a talk cut short, by a server that stops answering or by the
+// game's end, leaves no job behind. A job made first (Create-Job) and then sent its page
+// would stay in the queue, empty, when the server stopped in between: a silent server
+// cannot be asked to cancel it, and it aborts it only after its MultipleOperationTimeout,
+// a quarter of an hour by default.
 QString PrintServer::submit(const cups_dest_t& printer, const QByteArray& document)
 {
-    if (stop_ != Stop::None) return {};
-    auto* dest = const_cast<cups_dest_t*>(&printer);
-    startWaiting();
-    const int job = cupsCreateJob(http_, dest->name, kDocumentName, dest->num_options, dest->options);
-    if (job == 0) return lastError();
+    if (stop() != Stop::None) return {};
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printer.name);
+    const QByteArray resource = QByteArray("/printers/") + printer.name;
+    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kDocumentName);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+    // The queue's options, an lpoptions instance's included, as lp would send them.
+    cupsEncodeOptions2(request, printer.num_options, printer.options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, printer.num_options, printer.options, IPP_TAG_JOB);
 
+    // From a file of the page in memory, as lp sends a file: libcups reads its length and
+    // sends the request whole, retrying and authenticating as the server asks.
+    const int page = memfd_create("zapzorro-page", MFD_CLOEXEC);
+    if (page < 0 || write(page, document.constData(), static_cast<size_t>(document.size())) != document.size() ||
+        lseek(page, 0, SEEK_SET) != 0) {
+        if (page >= 0) close(page);
+        ippDelete(request);
+        return QStringLiteral("the page could not be handed over: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
     QString error;
     startWaiting();
-    if (cupsStartDocument(http_, dest->name, job, kDocumentName, CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
-        error = lastError();
-    } else {
-        constexpr qsizetype kChunk = 64 * 1024;
-        for (qsizetype sent = 0; sent < document.size() && error.isEmpty(); sent += kChunk) {
-            startWaiting();
-            const auto length = static_cast<size_t>(std::min(kChunk, document.size() - sent));
-            if (cupsWriteRequestData(http_, document.constData() + sent, length) != HTTP_STATUS_CONTINUE)
-                error = lastError();
-        }
-        startWaiting();
-        // Finishing reads the server's answer, so it also ends a document cut short above.
-        const ipp_status_t finished = cupsFinishDocument(http_, dest->name);
-        if (error.isEmpty() && finished > IPP_STATUS_OK_CONFLICTING) error = lastError();
-    }
-    if (error.isEmpty() && stop_ == Stop::None) return {};
-    if (error.isEmpty()) error = QStringLiteral("the print server stopped answering");
-    // The job exists but has no whole page: take it out of the queue again. A server that
-    // stopped answering cannot be asked; it aborts a job whose page never arrives once its
-    // MultipleOperationTimeout has passed.
-    if (stop_ == Stop::None) {
-        startWaiting();
-        cupsCancelJob2(http_, dest->name, job, 0);
-    }
+    ippDelete(cupsDoIORequest(http_, request, resource.constData(), page, -1));
+    if (cupsLastError() > IPP_STATUS_OK_CONFLICTING) error = lastError();
+    stopWaiting();
+    close(page);
+    if (error.isEmpty() && stop() != Stop::None) error = QStringLiteral("the print server stopped answering");
     return error;
 }

@@ -10,11 +10,20 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
-/// One talk with the CUPS print server on a connection of its own, whose every wait for
-/// the server gives up after a few seconds without an answer, or soon after the game asks
-/// to stop. libcups' shared connection would wait a minute for each reply, twice over.
+/// One talk with the CUPS print server on a connection of its own, whose every exchange
+/// with the server gives up after a few seconds without its whole answer, or soon after the
+/// game asks to stop. libcups' shared connection would wait a minute for each reply, twice
+/// over.
+///
+/// libcups asks whether to go on waiting only when a wait of its own ends with no data at
+/// all, so a server that trickles its answer, a byte now and then, would never be given up
+/// on. A watch beside the talk holds the time for it: once the answer is overdue, or the
+/// game asks to stop, it shuts the connection, and libcups' waits end at once.
 class PrintServer {
 public:
     enum class Stop { None, NoServer, NoAnswer, Cancelled };
@@ -27,7 +36,7 @@ public:
 
     /// Why the talk ended early: no server to connect to, no answer in time, or the game
     /// asked to stop. None while it goes on.
-    Stop stop() const { return stop_; }
+    Stop stop() const { return stop_.load(); }
 
     /// The player's default printer (an lpoptions instance included, with its options), or
     /// null when there is none or the talk stopped. Owned by this object.
@@ -37,20 +46,34 @@ public:
     /// the printer does not say.
     std::optional<QPageLayout> pageLayout(const cups_dest_t& printer);
 
-    /// Hands the PDF document to the printer's queue as one job. Empty when the printer took
-    /// it; otherwise what the server said. A job it took but could not finish is cancelled.
+    /// Hands the PDF document to the printer's queue as one job, in one request: the server
+    /// makes the job only once the whole page has arrived. Empty when the printer took it;
+    /// otherwise what the server said.
     QString submit(const cups_dest_t& printer, const QByteArray& document);
 
 private:
     using Clock = std::chrono::steady_clock;
     static int keepWaiting(http_t* http, void* self);
+    /// The server is asked something: its answer is due within the answer time from now.
     void startWaiting();
+    /// Nothing is asked of the server; the game's own work takes no time off the answer's.
+    void stopWaiting();
+    /// Why the talk must end now, or None; notes it as the talk's stop.
+    Stop overdue();
+    void watch();
     QString lastError() const;
 
     const std::atomic<bool>& cancelled_;
     const std::chrono::milliseconds answerTime_;
-    Clock::time_point deadline_;
-    Stop stop_ = Stop::None;
+    std::atomic<Stop> stop_{Stop::None};
     http_t* http_ = nullptr;
     cups_dest_t* printer_ = nullptr;
+
+    // Shared with the watch.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Clock::time_point deadline_;
+    bool waiting_ = false;
+    bool over_ = false;  // the talk has ended, the watch goes
+    std::thread watch_;
 };

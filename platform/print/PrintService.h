@@ -31,19 +31,22 @@ struct PrinterAnswer {
 };
 
 /// What the print module does. Every call blocks and may take seconds, so it runs on a
-/// worker thread; none touches a widget. Each talk with the print server gives up after
-/// `kAnswerSeconds` without an answer, or within about a second of `cancelled` turning true.
+/// worker thread; none touches a widget. Each talk with the print server gives up once its
+/// answer has taken `kAnswerSeconds`, however the server trickles it, or within a fraction of a
+/// second of `cancelled` turning true.
 class PrintService {
 public:
     static constexpr int kAnswerSeconds = 5;
 
     /// Looks up the default printer, makes the page in the printer's page layout, checks it
-    /// and hands it to the printer's queue. A job the server took but could not finish is
-    /// cancelled again, so no empty job stays in the queue.
+    /// and hands it to the printer's queue in one request, so that a job exists only with
+    /// its whole page: a talk cut short leaves no empty job in the queue.
     virtual PrinterAnswer printOnDefaultPrinter(const PageDrawing& page, const std::atomic<bool>& cancelled) const = 0;
 
     /// Writes the page as a PDF file. The file appears only whole: it is written aside and
-    /// put in place once complete. Empty when saved; otherwise why not, for the player.
+    /// put in place once complete and on the disk; a disk with room for only part of it
+    /// leaves nothing, and an older file of the name as it was. Empty when saved; otherwise
+    /// why not, for the player.
     virtual QString savePdf(const PageDrawing& page, const QString& file) const = 0;
 
 protected:
