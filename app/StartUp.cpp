@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Program.h"
 #include "ProgramIcon.h"
@@ -29,5 +31,12 @@ int runGame()
     Program program(desktop);
     desktop.attach(program.session(), [&program]() -> QWidget* { return program.resultWindow(); });
     program.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A page that would not stop in time is left running: the clean-up of Qt's and CUPS'
+    // globals would pull the ground from under it. The game ends at once, as "Yes" asks.
+    if (!desktop.printer().stop()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

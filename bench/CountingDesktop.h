@@ -13,6 +13,7 @@ class CountingDesktop : public Desktop {
 public:
     void beep() override { ++beeps; }
     void printResults() override { ++prints; }
+    void cancelPrint() override { ++cancelledPrints; }
     void quit() override { ++quits; }
-    std::int64_t beeps = 0, prints = 0, quits = 0;
+    std::int64_t beeps = 0, prints = 0, cancelledPrints = 0, quits = 0;
 };

@@ -21,7 +21,7 @@
 class GameInvariants {
 public:
     /// The desktop calls one event made, from `calls[before]` on: at most one, and only
-    /// `allowed` ("print", "beep" or "quit"; nullptr when the event asks for nothing of
+    /// `allowed` ("print", "cancel print", "beep" or "quit"; nullptr when the event asks for nothing of
     /// the desktop). The program is told to end at most once, and has ended just when it
     /// was told.
     const char* brokenByDesktopCalls(const GameState& s, const std::vector<std::string>& calls, std::size_t before,

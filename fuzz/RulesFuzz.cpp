@@ -242,10 +242,12 @@ private:
         std::abort();
     }
 
-    // Only the three operations that stand for a desktop action may reach the desktop.
+    // Only the operations that stand for a desktop action may reach the desktop: "Retry"
+    // cancels a page still on its way.
     void checkDesktop(Event event, std::size_t before)
     {
         const char* allowed = event == Print                      ? "print"
+                              : event == Retry                    ? "cancel print"
                               : event == Quit                     ? "beep"
                               : event == Yes || event == CloseBox ? "quit"
                                                                   : nullptr;

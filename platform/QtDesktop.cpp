@@ -40,6 +40,11 @@ void QtDesktop::printResults()
     QTimer::singleShot(0, &printer_, [this] { printFinished(); });
 }
 
+void QtDesktop::cancelPrint()
+{
+    printer_.cancel();
+}
+
 void QtDesktop::printFinished()
 {
     if (session_ != nullptr) session_->handle(&GameState::printFinished);

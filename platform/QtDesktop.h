@@ -26,6 +26,7 @@ public:
 
     void beep() override;
     void printResults() override;
+    void cancelPrint() override;
     void quit() override;
 
     /// The page on its way, for tests that wait for it.

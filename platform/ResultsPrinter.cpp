@@ -3,9 +3,12 @@
 
 #include "ResultsPrinter.h"
 
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QThread>
 #include <QWidget>
+#include <atomic>
+#include <mutex>
 
 #include "PrintModule.h"
 
@@ -28,37 +31,80 @@ PageDrawing record(QWidget& window)
 
 }  // namespace
 
-ResultsPrinter::ResultsPrinter(PrintDialogs dialogs, QObject* parent) : QObject(parent), dialogs_(std::move(dialogs)) {}
+struct ResultsPrinter::Errand {
+    explicit Errand(ResultsPrinter* printer) : owner(printer) {}
+    std::atomic<bool> cancelled{false};
+    std::mutex mutex;
+    ResultsPrinter* owner;  // null once the printer has let the page go; under `mutex`
+};
+
+ResultsPrinter::ResultsPrinter(PrintDialogs dialogs, std::function<const PrintService*()> service, QObject* parent)
+    : QObject(parent), dialogs_(std::move(dialogs)), service_(std::move(service))
+{
+}
 
 ResultsPrinter::~ResultsPrinter()
 {
     stop();
 }
 
-void ResultsPrinter::stop()
+namespace {
+
+const PrintService* serviceFrom(const std::function<const PrintService*()>& source)
 {
-    cancelled_ = true;
-    joinWorker();
-    ++job_;
+    return source ? source() : PrintModule::service();
+}
+
+}  // namespace
+
+void ResultsPrinter::cancel()
+{
+    if (errand_ != nullptr) errand_->cancelled = true;
+    errand_.reset();
     busy_ = false;
+    page_ = PageDrawing();
+}
+
+bool ResultsPrinter::stop(std::chrono::milliseconds patience)
+{
+    cancel();
+    const QDeadlineTimer deadline(patience);
+    bool ended = true;
+    for (Worker& worker : workers_) {
+        if (worker.thread->wait(deadline)) continue;
+        ended = false;
+        letGo(worker);
+    }
+    workers_.clear();
+    return ended;
+}
+
+// Its end finds no owner and reaches nothing; should the game go on meanwhile (a test),
+// the thread is deleted once done.
+void ResultsPrinter::letGo(Worker& worker)
+{
+    {
+        const std::lock_guard lock(worker.errand->mutex);
+        worker.errand->owner = nullptr;
+    }
+    QThread* thread = worker.thread.release();
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 }
 
 void ResultsPrinter::print(QWidget& window)
 {
     if (busy_) return;
     busy_ = true;
-    cancelled_ = false;
-    ++job_;
     window_ = &window;
     page_ = record(window);
-    const PageDrawing page = page_;
+    errand_ = std::make_shared<Errand>(this);
     aside<PrinterAnswer>(
-        [this, page] {
-            const PrintService* service = PrintModule::service();
+        [source = service_, page = page_, errand = errand_] {
+            const PrintService* service = serviceFrom(source);
             if (service == nullptr)
                 return PrinterAnswer{PrinterAnswer::Kind::NotMade, {},
                                      QStringLiteral("The printing module could not be loaded: %1").arg(PrintModule::error())};
-            return service->printOnDefaultPrinter(page, cancelled_);
+            return service->printOnDefaultPrinter(page, errand->cancelled);
         },
         [this](const PrinterAnswer& answer) { printerAnswered(answer); });
 }
@@ -66,27 +112,31 @@ void ResultsPrinter::print(QWidget& window)
 template <class Result>
 void ResultsPrinter::aside(std::function<Result()> work, std::function<void(const Result&)> then)
 {
-    joinWorker();
-    worker_.reset(QThread::create([this, job = job_, work = std::move(work), then = std::move(then)] {
+    joinFinishedWorkers();
+    const std::shared_ptr<Errand> errand = errand_;
+    std::unique_ptr<QThread> thread(QThread::create([errand, work = std::move(work), then = std::move(then)] {
         const Result result = work();
-        // Queued to this object: should it be gone first, the call goes with it; should the
-        // page have been stopped, the call finds another job, or none, and does nothing.
+        // Queued to the printer: should it be gone first, the call goes with it; should it
+        // have let the page go, or the page have been cancelled, nothing is queued.
+        const std::lock_guard lock(errand->mutex);
+        ResultsPrinter* printer = errand->owner;
+        if (printer == nullptr || errand->cancelled) return;
         QMetaObject::invokeMethod(
-            this,
-            [this, job, result, then] {
-                joinWorker();
-                if (job == job_ && !cancelled_) then(result);
+            printer,
+            [printer, errand, result, then] {
+                if (errand != printer->errand_) return;
+                printer->joinFinishedWorkers();
+                then(result);
             },
             Qt::QueuedConnection);
     }));
-    worker_->start();
+    thread->start();
+    workers_.push_back({std::move(thread), errand});
 }
 
-void ResultsPrinter::joinWorker()
+void ResultsPrinter::joinFinishedWorkers()
 {
-    if (worker_ == nullptr) return;
-    worker_->wait();
-    worker_.reset();
+    std::erase_if(workers_, [](const Worker& worker) { return worker.thread->wait(QDeadlineTimer(0)); });
 }
 
 void ResultsPrinter::printerAnswered(const PrinterAnswer& answer)
@@ -110,19 +160,23 @@ void ResultsPrinter::printerAnswered(const PrinterAnswer& answer)
 
 void ResultsPrinter::offerPdf()
 {
-    if (!dialogs_.offerPdf(window_)) {
+    // Each question runs an event loop of its own, in which the page may be cancelled.
+    const std::shared_ptr<Errand> errand = errand_;
+    const bool wanted = dialogs_.offerPdf(window_);
+    if (errand != errand_) return;
+    if (!wanted) {
         finish(PrintOutcome::NotSaved);
         return;
     }
     const QString file = dialogs_.choosePdfFile(window_);
-    if (file.isEmpty() || cancelled_) {
+    if (errand != errand_) return;
+    if (file.isEmpty()) {
         finish(PrintOutcome::NotSaved);
         return;
     }
-    const PageDrawing page = page_;
     aside<QString>(
-        [page, file] {
-            const PrintService* service = PrintModule::service();
+        [source = service_, page = page_, file] {
+            const PrintService* service = serviceFrom(source);
             if (service == nullptr) return QStringLiteral("The printing module could not be loaded: %1").arg(PrintModule::error());
             return service->savePdf(page, file);
         },
@@ -140,13 +194,15 @@ void ResultsPrinter::saved(const QString& error)
 
 void ResultsPrinter::fail(const QString& text, const QString& detail)
 {
+    const std::shared_ptr<Errand> errand = errand_;
     dialogs_.tell(window_, text, detail);
-    finish(PrintOutcome::Failed);
+    if (errand == errand_) finish(PrintOutcome::Failed);
 }
 
 void ResultsPrinter::finish(PrintOutcome outcome)
 {
     busy_ = false;
     page_ = PageDrawing();
+    errand_.reset();
     emit finished(outcome);
 }

@@ -5,9 +5,10 @@
 
 #include <QObject>
 #include <QPointer>
-#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "PrintDialogs.h"
 #include "PrintService.h"
@@ -30,7 +31,15 @@ enum class PrintOutcome { Printed, SavedAsPdf, NotSaved, Failed };
 class ResultsPrinter : public QObject {
     Q_OBJECT
 public:
-    explicit ResultsPrinter(PrintDialogs dialogs, QObject* parent = nullptr);
+    /// How long the game's end waits for a page on its way to stop. Its talk with the print
+    /// server ends within a fraction of a second; only a call that heeds nothing (a name
+    /// lookup, a disk that hangs) takes longer.
+    static constexpr std::chrono::milliseconds kStopPatience{2000};
+
+    /// `service` is where the page is made and sent: by default the print module, loaded
+    /// on the first print; tests hand in their own.
+    explicit ResultsPrinter(PrintDialogs dialogs, std::function<const PrintService*()> service = {},
+                            QObject* parent = nullptr);
     /// Stops a page still on its way, as stop() does.
     ~ResultsPrinter() override;
 
@@ -38,10 +47,16 @@ public:
     /// rules send one at a time.
     void print(QWidget& window);
 
-    /// The game is ending: a page still on its way is stopped (its talk with the print
-    /// server ends within about a second) and waited for, and no question is asked
-    /// about it any more. No job of it stays in the queue, no file of it on the disk.
-    void stop();
+    /// The page on its way is no longer wanted: it is stopped (no job of it stays in the
+    /// queue, no file of it on the disk), and nothing more is asked or told of it, nor is
+    /// finished() emitted for it. Returns at once; the next page may go at once.
+    void cancel();
+
+    /// The game is ending: the page on its way is cancelled and waited for, at most
+    /// `patience`. True when nothing of it runs any more; false when it would not stop in
+    /// time and was left to run on its own: its end reaches nothing, but the program must
+    /// then end without its clean-up, which would pull the ground from under it.
+    bool stop(std::chrono::milliseconds patience = kStopPatience);
 
     /// A page is on its way, or the player is being asked or told about it.
     bool busy() const { return busy_; }
@@ -51,10 +66,20 @@ signals:
     void finished(PrintOutcome outcome);
 
 private:
-    /// Runs `work` on the worker thread, then `then` with its result from the event loop.
+    /// One page's way, shared with the threads that work for it, which may outlive this
+    /// printer when the game ends and they will not stop in time.
+    struct Errand;
+    struct Worker {
+        std::unique_ptr<QThread> thread;
+        std::shared_ptr<Errand> errand;
+    };
+
+    /// Runs `work` on a worker thread, then `then` with its result from the event loop,
+    /// unless the page has been cancelled meanwhile.
     template <class Result>
     void aside(std::function<Result()> work, std::function<void(const Result&)> then);
-    void joinWorker();
+    void joinFinishedWorkers();
+    static void letGo(Worker& worker);
 
     void printerAnswered(const PrinterAnswer& answer);
     void offerPdf();
@@ -63,12 +88,14 @@ private:
     void finish(PrintOutcome outcome);
 
     PrintDialogs dialogs_;
+    std::function<const PrintService*()> service_;
     QPointer<QWidget> window_;
     PageDrawing page_;
     bool busy_ = false;
-    unsigned job_ = 0;  // which print is on its way; read on the GUI thread only
-    std::atomic<bool> cancelled_{false};
-    // A QThread, not a bare thread: the page's writer and buffer are Qt objects, and a
-    // thread Qt did not start gets bookkeeping of Qt's that is freed only now and then.
-    std::unique_ptr<QThread> worker_;
+    std::shared_ptr<Errand> errand_;  // the page on its way; null when none
+    // QThreads, not bare threads: the page's writer and buffer are Qt objects, and a thread
+    // Qt did not start gets bookkeeping of Qt's that is freed only now and then. A cancelled
+    // page's worker may still be winding down when the next page starts: the last is the
+    // current page's.
+    std::vector<Worker> workers_;
 };

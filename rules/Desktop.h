@@ -15,6 +15,9 @@ public:
     /// on its way without holding up the game; when it has gone, or could not go, the
     /// desktop reports GameState::printFinished() as an event of its own.
     virtual void printResults() = 0;
+    /// The page printResults() sent is no longer wanted: it is stopped if still on its way,
+    /// nothing more is asked or told of it, and no printFinished() comes for it.
+    virtual void cancelPrint() = 0;
     /// Ends the program at once: every window closes and no further event is handled.
     virtual void quit() = 0;
 };

@@ -114,7 +114,8 @@ public:
     void resultsClicked();
     void printClicked();
     /// The desktop has finished with the page "Print Results" sent: printed, saved,
-    /// declined or failed. It arrives as an event of its own, after the click.
+    /// declined or failed. It arrives as an event of its own, after the click; never for a
+    /// page "Retry" cancelled.
     void printFinished();
     void quitClicked();
     void yesClicked();

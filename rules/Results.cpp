@@ -136,7 +136,7 @@ void GameState::printClicked()
     desktop_.printResults();
 }
 
-// The page may finish after "Retry", even in the next game: only the busy state ends.
+// Only the busy state ends: what the player is told of the page is the desktop's.
 void GameState::printFinished()
 {
     if (programEnded || !printing) return;
@@ -194,4 +194,11 @@ void GameState::retryClicked()
     codeResult.clear();
     tagResult.clear();
     printEnabled = retryEnabled = quitEnabled = false;
+    // The results the page shows are gone, and so is the window that would tell of its fate:
+    // its answer, a message over the next game that takes the keyboard and the shots while
+    // the clock runs, would speak of results no longer there.
+    if (printing) {
+        printing = false;
+        desktop_.cancelPrint();
+    }
 }

@@ -187,8 +187,8 @@ TEST(ResultsFlow, RightAfterAGameOnlyClickForResultsWorks)
 }
 
 // One page at a time: while a page is on its way a second press sends nothing, and
-// everything else goes on; the desktop's report ends the busy state, even after "Retry",
-// and a report with no page on its way changes nothing.
+// everything else goes on; the desktop's report ends the busy state, and a report with no
+// page on its way changes nothing.
 TEST(ResultsFlow, PrintSendsOnePageAtATimeAndTheGameGoesOnMeanwhile)
 {
     TestGame g;
@@ -205,16 +205,37 @@ TEST(ResultsFlow, PrintSendsOnePageAtATimeAndTheGameGoesOnMeanwhile)
 
     g.run(&GameState::quitClicked);
     g.run(&GameState::noClicked);
-    g.run(&GameState::retryClicked);
-    EXPECT_TRUE(g.state.startShown);
     EXPECT_TRUE(g.state.printing);
     g.run(&GameState::printFinished);
     EXPECT_FALSE(g.state.printing);
+    g.run(&GameState::printClicked);
+    EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"print", "beep", "print"}));
+}
 
+// "Retry" takes the results away, and with them the page of them still on its way: it is
+// cancelled, so that its answer never lands on the next game (a message over the play field
+// takes the keyboard and the shots while the clock runs). The next game prints afresh.
+TEST(ResultsFlow, RetryCancelsThePageOnItsWay)
+{
+    TestGame g;
     playAShortGame(g);
     g.run(&GameState::resultsClicked);
     g.run(&GameState::printClicked);
-    EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"print", "beep", "print"}));
+    g.run(&GameState::retryClicked);
+    EXPECT_TRUE(g.state.startShown);
+    EXPECT_FALSE(g.state.printing);
+    EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"print", "cancel print"}));
+
+    playAShortGame(g);
+    g.run(&GameState::resultsClicked);
+    EXPECT_FALSE(g.state.printing) << "the next results window starts with its Print button free";
+    g.run(&GameState::printClicked);
+    EXPECT_TRUE(g.state.printing);
+    g.run(&GameState::printFinished);
+    EXPECT_FALSE(g.state.printing);
+    // With no page on its way, "Retry" cancels nothing.
+    g.run(&GameState::retryClicked);
+    EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"print", "cancel print", "print"}));
 }
 
 TEST(ResultsFlow, QuitBeepsAndAsksNoGoesBackYesEndsTheProgram)

@@ -13,6 +13,7 @@ class RecordingDesktop : public Desktop {
 public:
     void beep() override { calls.push_back("beep"); }
     void printResults() override { calls.push_back("print"); }
+    void cancelPrint() override { calls.push_back("cancel print"); }
     void quit() override { calls.push_back("quit"); }
 
     std::vector<std::string> calls;
