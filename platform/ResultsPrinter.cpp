@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -132,6 +133,11 @@ void ResultsPrinter::aside(std::function<Result()> work, std::function<void(cons
     }));
     thread->start();
     workers_.push_back({std::move(thread), errand});
+}
+
+bool ResultsPrinter::working() const
+{
+    return std::any_of(workers_.begin(), workers_.end(), [](const Worker& worker) { return !worker.thread->isFinished(); });
 }
 
 void ResultsPrinter::joinFinishedWorkers()

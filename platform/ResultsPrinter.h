@@ -60,6 +60,8 @@ public:
 
     /// A page is on its way, or the player is being asked or told about it.
     bool busy() const { return busy_; }
+    /// A worker thread still runs, a cancelled page's winding down included.
+    bool working() const;
 
 signals:
     /// The page has gone, or could not go, and the player has answered or been told.

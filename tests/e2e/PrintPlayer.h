@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -70,6 +72,47 @@ inline QString queuedJobs()
     if (!lpstat.waitForFinished(10000)) return QStringLiteral("lpstat did not answer");
     return QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
 }
+
+/// The print server the game talks to, named for as long as this lives (CUPS_SERVER, read
+/// afresh by each print's worker thread); the one the test started comes back afterwards.
+class ServerNamed {
+public:
+    explicit ServerNamed(const QString& server) : before_(qgetenv("CUPS_SERVER"))
+    {
+        qputenv("CUPS_SERVER", QFile::encodeName(server));
+    }
+    ~ServerNamed() { qputenv("CUPS_SERVER", before_); }
+    ServerNamed(const ServerNamed&) = delete;
+    ServerNamed& operator=(const ServerNamed&) = delete;
+
+private:
+    QByteArray before_;
+};
+
+/// Counts the paints of any widget on a thread other than the GUI thread while it lives.
+/// Widgets are the GUI thread's alone: a print worker that drew the results window itself
+/// would crash only now and then ("double free or corruption"); counted, it fails every time.
+class PaintsOffTheGuiThread : public QObject {
+public:
+    PaintsOffTheGuiThread() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintsOffTheGuiThread() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PaintsOffTheGuiThread(const PaintsOffTheGuiThread&) = delete;
+    PaintsOffTheGuiThread& operator=(const PaintsOffTheGuiThread&) = delete;
+
+    int count() const { return count_.load(); }
+
+protected:
+    // Drawing a widget, on the screen or into a recording, sends it a paint event, and the
+    // application's filters see every event sent to a widget, from whichever thread.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && QThread::currentThread() != QCoreApplication::instance()->thread()) ++count_;
+        return false;
+    }
+
+private:
+    std::atomic<int> count_{0};
+};
 
 /// Answers printing's questions as the player would, and notes what was asked. With
 /// `realDialogs` the game's own message boxes and file dialog ask, and `DialogAnswers`
@@ -162,11 +205,14 @@ private:
 /// when it never does.
 inline std::optional<PrintOutcome> printAndWait(QWidget& window, Player& player)
 {
+    const PaintsOffTheGuiThread offThread;
     ResultsPrinter printer(player.dialogs());
     std::optional<PrintOutcome> outcome;
     QObject::connect(&printer, &ResultsPrinter::finished, [&outcome](PrintOutcome ended) { outcome = ended; });
     printer.print(window);
-    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, kPrintDeadlineMs)) return std::nullopt;
+    const bool ended = QTest::qWaitFor([&outcome] { return outcome.has_value(); }, kPrintDeadlineMs);
+    EXPECT_EQ(offThread.count(), 0) << "a widget was drawn off the GUI thread";
+    if (!ended) return std::nullopt;
     return outcome;
 }
 
@@ -255,6 +301,12 @@ protected:
         program.start();
     }
 
+    void TearDown() override
+    {
+        desktop.printer().stop();
+        EXPECT_EQ(offThread.count(), 0) << "a widget was drawn off the GUI thread";
+    }
+
     template <class Control = QWidget>
     static Control* control(QWidget* window, const char* name)
     {
@@ -294,9 +346,20 @@ protected:
         ASSERT_TRUE(program.state().printEnabled);
     }
 
+    /// From the start window that "Retry" brings back to a game in play, with the last settings.
+    void startNextGame()
+    {
+        click(control(program.startWindow(), "cmdBegin"));
+        click(control(program.startWindow(), "cmdBegin"));
+        ASSERT_TRUE(program.state().gameShown);
+        click(control(program.gameWindow(), "cmdClick"));
+        ASSERT_TRUE(program.state().inPlay());
+    }
+
     /// Until the desktop has reported the end of the print through the event path.
     bool waitForThePrint() { return QTest::qWaitFor([this] { return !program.state().printing; }, kPrintDeadlineMs); }
 
+    PaintsOffTheGuiThread offThread;
     Player player;
     bool ended = false;
     QtDesktop desktop{[this] { ended = true; }, player.dialogs()};

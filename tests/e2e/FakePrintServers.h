@@ -1,0 +1,280 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Print servers that misbehave in the ways a real one can, each on a Unix socket of its
+// own, run by a thread of the test from its start to its end: one that answers a byte at a
+// time, and a go-between that passes the talk with the real server on until the page
+// itself comes, and from there on passes nothing more, as a server that stopped mid-page.
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace print_test {
+
+/// A socket listening in a folder of its own, and the thread that serves it until the
+/// object goes. `serve` is called every `step` and whenever a descriptor it asked to be
+/// watched (besides the listener) has something to read.
+class SocketServer {
+public:
+    SocketServer(const SocketServer&) = delete;
+    SocketServer& operator=(const SocketServer&) = delete;
+
+    /// The socket's path, for CUPS_SERVER.
+    QString socket() const { return QDir(folder_.path()).filePath(QStringLiteral("server.sock")); }
+    bool listening() const { return listener_ >= 0; }
+
+protected:
+    SocketServer()
+    {
+        if (pipe(wake_) != 0) return;
+        const QByteArray path = QFile::encodeName(socket());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (!folder_.isValid() || path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (listener < 0) return;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 8) != 0) {
+            close(listener);
+            return;
+        }
+        listener_ = listener;
+    }
+
+    /// Starts the thread; the derived object is whole by now.
+    void start()
+    {
+        if (listening()) thread_ = std::thread([this] { run(); });
+    }
+
+    /// Ends the thread; to be called by the derived object's destructor, while it is whole.
+    void finish()
+    {
+        if (thread_.joinable()) {
+            const char byte = 0;
+            if (write(wake_[1], &byte, 1) != 1) {
+                // The thread looks at the pipe every step anyway.
+            }
+            thread_.join();
+        }
+        if (listener_ >= 0) close(listener_);
+        for (int fd : wake_)
+            if (fd >= 0) close(fd);
+        listener_ = wake_[0] = wake_[1] = -1;
+    }
+
+    virtual ~SocketServer() = default;
+
+    /// A client has connected.
+    virtual void accepted(int client) = 0;
+    /// The descriptors to watch for reading, besides the listener.
+    virtual std::vector<int> watched() const = 0;
+    /// `ready` has something to read (or was closed).
+    virtual void readable(int ready) = 0;
+    /// Another step has passed.
+    virtual void stepped() {}
+    /// The test is over: every connection is closed.
+    virtual void closeAll() = 0;
+
+    static constexpr std::chrono::milliseconds kStep{50};
+
+private:
+    void run()
+    {
+        auto next = std::chrono::steady_clock::now() + kStep;
+        for (;;) {
+            std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            for (int fd : watched()) fds.push_back({fd, POLLIN, 0});
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+            poll(fds.data(), fds.size(), static_cast<int>(std::max<std::int64_t>(0, left.count())));
+            if (fds[0].revents != 0) break;
+            if ((fds[1].revents & POLLIN) != 0) {
+                const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (client >= 0) accepted(client);
+            }
+            for (std::size_t i = 2; i < fds.size(); ++i)
+                if (fds[i].revents != 0) readable(fds[i].fd);
+            if (std::chrono::steady_clock::now() >= next) {
+                stepped();
+                next += kStep;
+            }
+        }
+        closeAll();
+    }
+
+    QTemporaryDir folder_{QDir::tempPath() + QStringLiteral("/zapzorro-server.XXXXXX")};
+    int listener_ = -1;
+    int wake_[2] = {-1, -1};
+    std::thread thread_;
+};
+
+/// A print server that takes every call and answers it one byte every 50 ms, with an HTTP
+/// answer whose header never ends: a server on a slow, failing link, or a wrong one.
+class TricklingServer : public SocketServer {
+public:
+    TricklingServer() { start(); }
+    ~TricklingServer() override { finish(); }
+
+private:
+    struct Client {
+        int fd;
+        std::size_t sent = 0;
+    };
+
+    void accepted(int client) override { clients_.push_back({client, 0}); }
+    std::vector<int> watched() const override
+    {
+        std::vector<int> fds;
+        for (const Client& client : clients_) fds.push_back(client.fd);
+        return fds;
+    }
+    // What the game asks is read and dropped; a closed call is done with.
+    void readable(int ready) override
+    {
+        char buffer[4096];
+        if (read(ready, buffer, sizeof buffer) <= 0) drop(ready);
+    }
+    void stepped() override
+    {
+        static const std::string opening = "HTTP/1.1 200 OK\r\n";
+        static const std::string field = "X-Wait: 1\r\n";
+        std::vector<int> gone;
+        for (Client& client : clients_) {
+            const std::size_t at = client.sent;
+            const char byte = at < opening.size() ? opening[at] : field[(at - opening.size()) % field.size()];
+            if (send(client.fd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1)
+                ++client.sent;
+            else
+                gone.push_back(client.fd);
+        }
+        for (int fd : gone) drop(fd);
+    }
+    void closeAll() override
+    {
+        for (const Client& client : clients_) close(client.fd);
+        clients_.clear();
+    }
+    void drop(int fd)
+    {
+        close(fd);
+        std::erase_if(clients_, [fd](const Client& client) { return client.fd == fd; });
+    }
+
+    std::vector<Client> clients_;
+};
+
+/// Stands between the game and the print server at `server`, passing each call on both
+/// ways, until a PDF document starts in what the game sends: from there on nothing more
+/// of that call reaches the server, as if the server had stopped mid-page. When the game
+/// hangs up, so does the go-between.
+class PageHoldingProxy : public SocketServer {
+public:
+    explicit PageHoldingProxy(QString server) : server_(QFile::encodeName(server)) { start(); }
+    ~PageHoldingProxy() override { finish(); }
+
+    /// Calls in which the page was held back, so far.
+    int held() const { return held_.load(); }
+
+private:
+    struct Call {
+        int game;
+        int server;
+        bool holding = false;
+        std::string tail;  // the last bytes passed on, in which a page's start may begin
+    };
+
+    void accepted(int game) override
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(server_.begin(), server_.end(), address.sun_path);
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (server < 0 || connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            if (server >= 0) close(server);
+            close(game);
+            return;
+        }
+        calls_.push_back({game, server, false, {}});
+    }
+    std::vector<int> watched() const override
+    {
+        std::vector<int> fds;
+        for (const Call& call : calls_) {
+            fds.push_back(call.game);
+            fds.push_back(call.server);
+        }
+        return fds;
+    }
+    void readable(int ready) override
+    {
+        auto call = std::find_if(calls_.begin(), calls_.end(),
+                                 [ready](const Call& c) { return c.game == ready || c.server == ready; });
+        if (call == calls_.end()) return;
+        char buffer[65536];
+        const ssize_t got = read(ready, buffer, sizeof buffer);
+        if (got <= 0) {
+            hangUp(call);
+            return;
+        }
+        if (ready == call->server) {
+            passOn(call->game, buffer, static_cast<std::size_t>(got));
+            return;
+        }
+        if (call->holding) return;
+        static const std::string pageStart = "%PDF-";
+        const std::string seen = call->tail + std::string(buffer, static_cast<std::size_t>(got));
+        const std::size_t page = seen.find(pageStart);
+        if (page == std::string::npos) {
+            passOn(call->server, buffer, static_cast<std::size_t>(got));
+            call->tail = seen.substr(seen.size() - std::min(seen.size(), pageStart.size() - 1));
+            return;
+        }
+        // Only what came before the page goes on; part of it may have gone already.
+        const std::size_t before = page > call->tail.size() ? page - call->tail.size() : 0;
+        passOn(call->server, buffer, before);
+        call->holding = true;
+        ++held_;
+    }
+    void closeAll() override
+    {
+        while (!calls_.empty()) hangUp(calls_.begin());
+    }
+    void hangUp(std::vector<Call>::iterator call)
+    {
+        close(call->game);
+        close(call->server);
+        calls_.erase(call);
+    }
+    static void passOn(int to, const char* data, std::size_t length)
+    {
+        while (length > 0) {
+            const ssize_t sent = send(to, data, length, MSG_NOSIGNAL);
+            if (sent <= 0) return;
+            data += sent;
+            length -= static_cast<std::size_t>(sent);
+        }
+    }
+
+    QByteArray server_;
+    std::vector<Call> calls_;
+    std::atomic<int> held_{0};
+};
+
+}  // namespace print_test

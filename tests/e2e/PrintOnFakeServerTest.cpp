@@ -1,0 +1,218 @@
+// SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Printing where the print server is not what it should be: none at all, as on a machine
+// without CUPS, or one that answers a byte at a time; and a page that will not stop when
+// the game ends. The servers are the test's own; no cupsd, and no root, is needed.
+
+#include <csignal>
+#include <iostream>
+#include <latch>
+
+#include "FakePrintServers.h"
+#include "PrintPlayer.h"
+#include "QuitOnSignal.h"
+
+using namespace print_test;
+
+namespace {
+
+/// Settings of the machine's own that would choose a printer or a server: a private HOME
+/// (lpoptions) and client settings folder, no LPDEST or PRINTER; and a temporary folder of
+/// the test's own, in which nothing of a page may stay.
+class PrivateClientSettings : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        ASSERT_TRUE(temporary_.isValid());
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("CUPS_SERVERROOT", QFile::encodeName(home_.path()));
+        qputenv("TMPDIR", QFile::encodeName(temporary_.path()));
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
+    }
+
+private:
+    QTemporaryDir home_;
+    QTemporaryDir temporary_;
+};
+
+const testing::Environment* const kPrivateClientSettings = testing::AddGlobalTestEnvironment(new PrivateClientSettings);
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+class PlayedWithoutServer : public PlayedGame {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        PlayedGame::SetUp();
+    }
+    QTemporaryDir folder;
+    ServerNamed nowhere{folder.filePath(QStringLiteral("no-server-here.sock"))};
+};
+
+// No print server at all, as on a machine without CUPS: there is no printer, so the PDF
+// file is offered, as with a server that has no printer, and the page is saved in it.
+TEST_F(PlayedWithoutServer, OffersAPdfAsWithNoPrinter)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    player.pdfFile = folder.filePath(QStringLiteral("results.pdf"));
+    const auto pressed = Clock::now();
+    click(result("cmdPrint"));
+    ASSERT_TRUE(waitForThePrint());
+    EXPECT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(player.offers, 1) << "no print server was taken for a silent one";
+    EXPECT_EQ(player.choices, 1);
+    expectResultsPage(player.pdfFile, *program.resultWindow());
+    std::cout << "[ measured ] no print server: the PDF offered after " << msSince(pressed) << " ms\n";
+}
+
+class PlayedOnTricklingServer : public PlayedGame {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listening());
+        PlayedGame::SetUp();
+    }
+    TricklingServer server;
+    ServerNamed named{server.socket()};
+};
+
+// A server that answers, but a byte every 50 ms, has the same five seconds as a silent
+// one: the player is told it did not answer, and the results stay to print again.
+TEST_F(PlayedOnTricklingServer, IsToldItDidNotAnswerWithinFiveSeconds)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    const auto pressed = Clock::now();
+    click(result("cmdPrint"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !program.state().printing; }, (PrintService::kAnswerSeconds + 3) * 1000))
+        << "still printing " << PrintService::kAnswerSeconds + 3 << " s after the press";
+    const double toldMs = msSince(pressed);
+    ASSERT_EQ(player.told.size(), 1);
+    EXPECT_TRUE(player.told.front().startsWith(
+        QStringLiteral("The results could not be printed. The print server did not answer within 5 seconds.")))
+        << player.told.front().toStdString();
+    EXPECT_EQ(player.offers, 0);
+    EXPECT_EQ(result("cmdPrint")->text(), QStringLiteral("Print Results"));
+    EXPECT_TRUE(result("cmdPrint")->isEnabled());
+    std::cout << "[ measured ] print server answering a byte every 50 ms: told after " << toldMs << " ms\n";
+    RecordProperty("told_after_ms", std::to_string(toldMs));
+}
+
+// "Retry" while the page waits on the server cancels it: nothing of it is told over the
+// next game, whose shots all count while its clock runs.
+TEST_F(PlayedOnTricklingServer, RetryCancelsThePageAndNothingOfItReachesTheNextGame)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    click(result("cmdPrint"));
+    ASSERT_TRUE(program.state().printing);
+    click(result("cmdRetry"));
+    EXPECT_FALSE(program.state().printing);
+    ASSERT_NO_FATAL_FAILURE(startNextGame());
+
+    // Once no worker runs, whatever it had to say has been queued; it is handled here.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !desktop.printer().working(); }, kPrintDeadlineMs))
+        << "the cancelled page never ended";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(player.offers, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto* field = program.gameWindow()->findChild<PlayField*>();
+    ASSERT_NE(field, nullptr);
+    const int shots = program.state().shots;
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 3, field->height() - 3));
+    EXPECT_EQ(program.state().shots, shots + 1) << "a shot in the next game was swallowed";
+    EXPECT_TRUE(program.state().inPlay());
+}
+
+class EndWhileTrickling : public PlayedOnTricklingServer, public testing::WithParamInterface<int> {};
+
+// "Yes" (0 here) or SIGTERM while the page waits on the trickling server ends the game
+// at once: its end stops the page within its patience, so the program exits, with no job
+// or file of the page left.
+TEST_P(EndWhileTrickling, StopsThePageInTime)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    const QStringList temporary = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    click(result("cmdPrint"));
+    ASSERT_TRUE(program.state().printing);
+    if (GetParam() == 0) {
+        click(result("cmdQuit"));
+        click(result("cmdYes"));
+        ASSERT_TRUE(ended);
+    } else {
+        const QuitOnSignal quitOnSignal;
+        QTimer::singleShot(100, [] { raise(GetParam()); });
+        ASSERT_EQ(QApplication::exec(), 128 + GetParam());
+    }
+    // What the game's end does after its event loop.
+    const auto ending = Clock::now();
+    EXPECT_TRUE(desktop.printer().stop()) << "the page did not stop within " << ResultsPrinter::kStopPatience.count()
+                                          << " ms of the game's end";
+    const double stopMs = msSince(ending);
+    std::cout << "[ measured ] game ended during a trickled print: the page stopped in " << stopMs << " ms\n";
+    RecordProperty("page_stopped_ms", std::to_string(stopMs));
+    EXPECT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), temporary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndWhileTrickling, testing::Values(0, SIGTERM),
+                         [](const testing::TestParamInfo<int>& end) {
+                             return end.param == 0 ? std::string("Yes") : std::string(sigabbrev_np(end.param));
+                         });
+
+namespace {
+
+/// A print service whose page heeds no wish to stop, as a name lookup or a hung disk: it
+/// returns only when the test lets it.
+class StuckService final : public PrintService {
+public:
+    PrinterAnswer printOnDefaultPrinter(const PageDrawing&, const std::atomic<bool>&) const override
+    {
+        entered.count_down();
+        released.wait();
+        returned = true;
+        return {PrinterAnswer::Kind::NoAnswer, {}, {}};
+    }
+    QString savePdf(const PageDrawing&, const QString&) const override { return {}; }
+
+    mutable std::latch entered{1};
+    mutable std::latch released{1};
+    mutable std::atomic<bool> returned{false};
+};
+
+}  // namespace
+
+// A page that will not stop is not waited for without end when the game ends: stop() gives
+// up after its patience and says so (the program then exits without its clean-up), and when
+// the page ends after all, its end reaches nothing of the printer, which is gone by then.
+TEST(PageThatWillNotStop, IsLeftToRunAndItsEndReachesNothing)
+{
+    StuckService service;
+    Player player;
+    PlainWindow window;
+    bool finished = false;
+    auto printer = std::make_unique<ResultsPrinter>(player.dialogs(), [&service]() -> const PrintService* { return &service; });
+    QObject::connect(printer.get(), &ResultsPrinter::finished, [&finished] { finished = true; });
+    printer->print(window);
+    service.entered.wait();
+    EXPECT_FALSE(printer->stop(std::chrono::milliseconds(50))) << "a page that never stopped was taken as stopped";
+    printer.reset();
+
+    service.released.count_down();
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.returned.load(); }, kPrintDeadlineMs));
+    // The thread, let go, is deleted once done, from the event loop.
+    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(player.told.isEmpty());
+}
