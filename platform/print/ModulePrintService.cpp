@@ -85,7 +85,13 @@ public:
             out.cancelWriting();
             return notWritten(why);
         };
-        if (out.write(document) != document.size()) return failed(out.errorString());
+        // A disk with room for part of the page takes that part and says nothing: only the
+        // write of the rest fails, and names the reason.
+        for (qsizetype written = 0; written < document.size();) {
+            const qint64 more = out.write(document.constData() + written, document.size() - written);
+            if (more <= 0) return failed(out.errorString());
+            written += more;
+        }
         // commit() flushes what is still buffered, but Qt 6.4 puts the file in place even when
         // that last write fails (a disk with room for only part of the page): the tail is
         // written and checked here, and the data made sure on the disk, before the rename.

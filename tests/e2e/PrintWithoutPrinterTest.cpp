@@ -5,7 +5,10 @@
 // and a disk too full to hold it.
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "PrintPlayer.h"
 
@@ -93,38 +96,136 @@ TEST_F(PlayedWithoutPrinter, CancelInTheMessageBoxSavesNothing)
     EXPECT_TRUE(program.startWindow()->isVisible());
 }
 
-// A disk too full for the page: the player is told which file could not be written and
-// why, and no part of it is left there. Needs root, for a small filesystem of its own.
-TEST_F(PlayedWithoutPrinter, AFullDiskIsReportedByNameAndLeavesNoPartOfTheFile)
-{
-    if (geteuid() != 0) GTEST_SKIP() << "mounting a small filesystem needs root";
-    const QString disk = folder.filePath(QStringLiteral("full"));
-    ASSERT_TRUE(QDir().mkpath(disk));
-    ASSERT_EQ(mount("zapzorro-full", QFile::encodeName(disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k"), 0)
-        << "could not mount a small filesystem: " << std::strerror(errno);
-    struct Unmount {
-        QString disk;
-        ~Unmount() { umount2(QFile::encodeName(disk).constData(), MNT_DETACH); }
-    } unmount{disk};
-    {
-        QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {}
-    }
+enum class Room {
+    None,              // a small disk, filled: not a byte is free
+    ForHalfThePage,    // a small disk with room for half of the page
+    ForAllButOneByte,  // a limit on the size of the files the game writes, one byte short of the page
+};
 
+struct FullDisk {
+    const char* name;
+    Room room;
+    bool olderFile;      // results.pdf of an earlier game is there already
+    const char* reason;  // what the player is told
+};
+
+class PlayedOntoAFullDisk : public PlayedWithoutPrinter, public testing::WithParamInterface<FullDisk> {};
+
+// A disk too full for the page is told by the file's name and the reason, and leaves nothing
+// of the page there, an older file of the name as it was: whether the disk has no room at
+// all, room for half the page, or room for all of it but its last byte, where only the last
+// write fails, the one that empties the file's buffer as the file is put in place. (A file
+// size limit stands for that disk: a small disk's room comes in blocks, and where the last
+// write begins depends on the page.) The small disks need root, to mount them.
+TEST_P(PlayedOntoAFullDisk, IsReportedByNameAndLeavesNoPartOfTheFile)
+{
+    const FullDisk& full = GetParam();
+    const bool smallDisk = full.room != Room::ForAllButOneByte;
+    if (smallDisk && geteuid() != 0) GTEST_SKIP() << "mounting a small filesystem needs root";
     ASSERT_NO_FATAL_FAILURE(playToResults());
-    player.pdfFile = QDir(disk).filePath(QStringLiteral("results.pdf"));
+
+    // The page's size, from a save where there is room.
+    player.pdfFile = folder.filePath(QStringLiteral("measure.pdf"));
     click(result("cmdPrint"));
     ASSERT_TRUE(waitForThePrint());
-    ASSERT_EQ(player.told.size(), 1);
-    EXPECT_EQ(player.told.front(), QStringLiteral("The results could not be saved as a PDF file. %1 could not be "
-                                                  "written: No space left on device")
-                                       .arg(player.pdfFile))
+    ASSERT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
+    const qint64 pageSize = QFileInfo(player.pdfFile).size();
+    ASSERT_TRUE(QFile::remove(player.pdfFile));
+    constexpr qint64 kBlock = 4096;
+    const QByteArray older(static_cast<int>(kBlock), 'o');
+
+    QString disk = folder.path();
+    struct Unmount {
+        QString disk;
+        ~Unmount()
+        {
+            if (!disk.isEmpty()) umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+        }
+    } unmount;
+    if (smallDisk) {
+        disk = folder.filePath(QStringLiteral("full"));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        const qint64 room = full.room == Room::ForHalfThePage ? std::max(kBlock, pageSize / 2 / kBlock * kBlock) : 0;
+        ASSERT_LT(room, pageSize);
+        const qint64 size = std::max(kBlock, room + (full.olderFile ? older.size() : 0));
+        const QByteArray options = "size=" + QByteArray::number(size);
+        ASSERT_EQ(mount("zapzorro-full", QFile::encodeName(disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                        options.constData()),
+                  0)
+            << "could not mount a small filesystem: " << std::strerror(errno);
+        unmount.disk = disk;
+    }
+    const QString file = QDir(disk).filePath(QStringLiteral("results.pdf"));
+    QStringList left;
+    if (full.olderFile) {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        ASSERT_EQ(earlier.write(older), older.size());
+        left << QStringLiteral("results.pdf");
+    }
+    if (full.room == Room::None) {
+        QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(kBlock, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {}
+        left << QStringLiteral("filler");
+    }
+    left.sort();
+
+    // The limit holds for every thread of the game, the print worker's included, until the
+    // page has been saved or not; a write past it fails (with the signal it would send ignored).
+    struct FileSizeLimit {
+        rlimit before{};
+        void (*signalBefore)(int) = SIG_DFL;
+        bool set = false;
+        void limit(qint64 bytes)
+        {
+            getrlimit(RLIMIT_FSIZE, &before);
+            rlimit lower = before;
+            lower.rlim_cur = static_cast<rlim_t>(bytes);
+            signalBefore = signal(SIGXFSZ, SIG_IGN);
+            set = setrlimit(RLIMIT_FSIZE, &lower) == 0;
+        }
+        void lift()
+        {
+            if (!set) return;
+            setrlimit(RLIMIT_FSIZE, &before);
+            signal(SIGXFSZ, signalBefore);
+            set = false;
+        }
+        ~FileSizeLimit() { lift(); }
+    } limit;
+    if (full.room == Room::ForAllButOneByte) {
+        limit.limit(pageSize - 1);
+        ASSERT_TRUE(limit.set) << std::strerror(errno);
+    }
+
+    player.pdfFile = file;
+    click(result("cmdPrint"));
+    const bool printed = waitForThePrint();
+    limit.lift();
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(player.told.size(), 1) << "the page, " << pageSize << " bytes, was taken as saved";
+    EXPECT_EQ(player.told.front(), QStringLiteral("The results could not be saved as a PDF file. %1 could not be written: %2")
+                                       .arg(player.pdfFile, QString::fromLatin1(full.reason)))
         << player.told.front().toStdString();
-    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"filler"});
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+    if (full.olderFile) {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), older) << "the older file was replaced";
+    }
     EXPECT_TRUE(result("cmdPrint")->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayedOntoAFullDisk,
+    testing::Values(FullDisk{"WithNoRoomAtAll", Room::None, false, "No space left on device"},
+                    FullDisk{"WithRoomForHalfThePageBesideAnOlderFile", Room::ForHalfThePage, true, "No space left on device"},
+                    FullDisk{"WithRoomForAllButTheLastByte", Room::ForAllButOneByte, false, "File too large"},
+                    FullDisk{"WithRoomForAllButTheLastByteBesideAnOlderFile", Room::ForAllButOneByte, true,
+                             "File too large"}),
+    [](const testing::TestParamInfo<FullDisk>& disk) { return std::string(disk.param.name); });
 
 struct Answer {
     const char* name;
