@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "FakePrintServers.h"
 #include "PrintPlayer.h"
 #include "QuitOnSignal.h"
 
@@ -169,6 +170,51 @@ TEST_F(PlayedOnPrinter, AStoppedPrintServerHoldsUpNothingAndIsReported)
     click(result("cmdRetry"));
     EXPECT_TRUE(program.startWindow()->isVisible());
 }
+
+struct CutShort {
+    const char* name;
+    bool gameEnds;  // "Yes" while the page is held back; else the server's silence runs out the time
+};
+
+class PageCutShort : public PlayedOnPrinter, public testing::WithParamInterface<CutShort> {};
+
+// A page cut short on its way, by a server that stops taking it mid-page or by the game's
+// end, leaves no job in the queue, empty or not, and nothing is printed: the server makes a
+// job only of a whole page. (A server that had made the job before it stopped kept it, empty,
+// long after it went on.)
+TEST_P(PageCutShort, LeavesNoJobInTheQueue)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    const QStringList printed = pdf::documents(pdf::printerOutputDir());
+    {
+        PageHoldingProxy proxy(qEnvironmentVariable("CUPS_SERVER"));
+        ASSERT_TRUE(proxy.listening());
+        const ServerNamed named(proxy.socket());
+        click(result("cmdPrint"));
+        ASSERT_TRUE(QTest::qWaitFor([&proxy] { return proxy.held() > 0; }, kPrintDeadlineMs)) << "the page never set out";
+        if (GetParam().gameEnds) {
+            click(result("cmdQuit"));
+            click(result("cmdYes"));
+            ASSERT_TRUE(ended);
+            EXPECT_TRUE(desktop.printer().stop());
+            EXPECT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
+        } else {
+            ASSERT_TRUE(waitForThePrint());
+            ASSERT_EQ(player.told.size(), 1);
+            EXPECT_TRUE(player.told.front().startsWith(
+                QStringLiteral("The results could not be printed. The print server did not answer within 5 seconds.")))
+                << player.told.front().toStdString();
+        }
+    }
+    // The go-between has hung up every call it held, as a stopped server's calls end once it
+    // goes on.
+    EXPECT_EQ(queuedJobs().toStdString(), "") << "a job of the page cut short stayed in the queue";
+    EXPECT_EQ(pdf::documents(pdf::printerOutputDir()), printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PageCutShort,
+                         testing::Values(CutShort{"ByAServerThatStopsTakingIt", false}, CutShort{"ByTheGamesEnd", true}),
+                         [](const testing::TestParamInfo<CutShort>& cut) { return std::string(cut.param.name); });
 
 class SignalWhilePrinting : public PlayedOnPrinter, public testing::WithParamInterface<int> {};
 
