@@ -117,5 +117,6 @@ TEST(WholeGame, TwoGamesFromTheTitleToYes)
     g.run(&GameState::quitClicked);
     g.run(&GameState::yesClicked);
     EXPECT_TRUE(s.programEnded);
-    EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"print", "beep", "beep", "quit"}));
+    // The first game's page had not gone when "Retry" was pressed, which cancelled it.
+    EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"print", "cancel print", "beep", "beep", "quit"}));
 }
