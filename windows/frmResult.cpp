@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "AccessibleTree.h"
 #include "Controls.h"
 #include "Fonts.h"
+#include "KeyboardFocus.h"
 #include "SystemColours.h"
 
 namespace {
@@ -29,10 +31,33 @@ LabelLook value(Qt::Alignment alignment)
     return {msSansSerif(kPoints), alignment, kCyan, highlightTextColour()};
 }
 
+QString trimmed(const std::string& text)
+{
+    return QString::fromStdString(text).trimmed();
+}
+
+/// The results as one sentence, for a screen reader to say with the button the player
+/// is given after "Click for Results"; none before then. The code is said as the code
+/// and its difficulty tag read on the window, as one string.
+QString resultsSentence(const GameState& state)
+{
+    if (state.hitsResult.empty()) return {};
+    const QString rank = state.rankResult.empty() ? QStringLiteral("none") : trimmed(state.rankResult);
+    const QString code = state.codeResult.empty() ? QStringLiteral("none") : trimmed(state.codeResult + state.tagResult);
+    return QStringLiteral("Hits: %1. Misses: %2. Success: %3%. Rank: %4. Code: %5.")
+        .arg(trimmed(state.hitsResult), trimmed(state.missesResult), trimmed(state.percentResult), rank, code);
+}
+
+void setDescription(QWidget* control, const QString& description)
+{
+    if (control->accessibleDescription() != description) control->setAccessibleDescription(description);
+}
+
 }  // namespace
 
 frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
+    AccessibleTree::setRole(this, QAccessible::Window);
     setUpWindow(this, "frmResult", QStringLiteral("Results!"), 7455, 6750, kBlue, true);
 
     addLabel(this, "lblU", QStringLiteral("See how well you did!"), {1680, 240, 3735, 615}, heading());
@@ -44,7 +69,9 @@ frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), sessi
     addLabel(this, "Label4", QStringLiteral("SUCCESS"), {120, 3000, 2295, 495}, heading(Qt::AlignHCenter));
     // The percentage and the fixed "%" meet so that they read as one number.
     lblper_ = addLabel(this, "lblper", QString(), {120, 3360, 1575, 495}, value(Qt::AlignRight));
-    addLabel(this, "Label3", QStringLiteral("%"), {1680, 3360, 735, 495}, value(Qt::AlignLeft));
+    // The percentage's own name carries the sign, so a reader does not say it twice.
+    AccessibleTree::keepFromReaders(
+        addLabel(this, "Label3", QStringLiteral("%"), {1680, 3360, 735, 495}, value(Qt::AlignLeft)));
     addLabel(this, "Label7", QStringLiteral("RANK"), {5040, 3000, 2295, 495}, heading(Qt::AlignHCenter));
     lblRank_ = addLabel(this, "lblRank", QString(), {5040, 3480, 2295, 495}, value(Qt::AlignHCenter));
     addLabel(this, "Label5", QStringLiteral("Code"), {2520, 3600, 2415, 495}, heading(Qt::AlignHCenter));
@@ -59,6 +86,8 @@ frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), sessi
     cmdPrint_ = addButton(this, "cmdPrint", QStringLiteral("Print Results"), {2520, 5280, 2055, 855});
     cmdQuit_ = addButton(this, "cmdQuit", QStringLiteral("Quit"), {4920, 5280, 2055, 855});
     cmdNo_ = addButton(this, "cmdNo", QStringLiteral("No"), {4920, 5280, 2055, 855});
+    // The question is what a reader says with either answer.
+    for (QPushButton* answer : {cmdYes_, cmdNo_}) answer->setAccessibleDescription(lblSure_->text());
 
     addLabel(this, "Label2", QStringLiteral("A ZAPZORRO game by its developers"), {120, 6240, 7215, 375},
              {msSansSerif(12, true), Qt::AlignHCenter, kBlue, highlightTextColour()});
@@ -73,6 +102,11 @@ frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), sessi
 
 void frmResult::render(const GameState& state)
 {
+    // Where the keyboard stood before this event: Qt moves the focus on by itself from a
+    // control that is hidden or disabled, to whatever follows it ("Quit" after a
+    // disabled "Print Results"), which is not where the player should be.
+    QWidget* const had = focusWidget();
+
     setValueText(lblHita_, QStringLiteral("Hits"), state.hitsResult);
     setValueText(lblMiss_, QStringLiteral("Misses"), state.missesResult);
     setValueText(lblper_, QStringLiteral("Success"), state.percentResult, QStringLiteral("%"));
@@ -93,7 +127,24 @@ void frmResult::render(const GameState& state)
     cmdQuit_->setEnabled(state.quitEnabled);
     setShown(cmdNo_, state.noShown);
 
+    const QString sentence = resultsSentence(state);
+    setDescription(this, sentence);
+    setDescription(cmdRetry_, sentence);
+
     setWindowShown(this, state.resultsShown);
+
+    // The focus stays where it was while the player can still use it. Otherwise: under
+    // the question on "No", the answer that keeps the game; after "No" back on "Quit";
+    // else on the first button of the window that can be used, "Retry" once the results
+    // show, never "Quit" while there is another.
+    if (KeyboardFocus::usable(had)) return;
+    QWidget* next = nullptr;
+    if (state.sureShown)
+        next = KeyboardFocus::firstUsable({cmdNo_});
+    else if (had == cmdNo_ || had == cmdYes_)
+        next = KeyboardFocus::firstUsable({cmdQuit_});
+    if (next == nullptr) next = KeyboardFocus::firstUsable({cmdCmd_, cmdRetry_, cmdPrint_, cmdQuit_});
+    KeyboardFocus::moveTo(this, next);
 }
 
 // The close box ends the program, as "Yes" does.
