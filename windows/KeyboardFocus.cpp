@@ -5,27 +5,51 @@
 
 #include <QWidget>
 
+#include "Controls.h"
+
 bool KeyboardFocus::usable(const QWidget* control)
 {
     return control != nullptr && control->isVisibleTo(control->window()) && control->isEnabled() &&
            control->focusPolicy() != Qt::NoFocus;
 }
 
-QWidget* KeyboardFocus::firstUsable(std::initializer_list<QWidget*> controls)
+void KeyboardFocus::apply(QWidget* window, std::initializer_list<Wanted> controls,
+                          const std::function<std::vector<QWidget*>(QWidget* focused)>& preferred)
 {
-    for (QWidget* control : controls)
-        if (usable(control)) return control;
-    return nullptr;
-}
+    // Usable once the controls are as wanted: shown and enabled now, and neither the
+    // control nor a frame around it about to go.
+    const auto usableAfter = [&controls](const QWidget* control) {
+        if (!usable(control)) return false;
+        for (const Wanted& wanted : controls)
+            if ((wanted.control == control || wanted.control->isAncestorOf(control)) &&
+                !(wanted.shown && wanted.enabled))
+                return false;
+        return true;
+    };
 
-void KeyboardFocus::moveTo(QWidget* window, QWidget* control)
-{
-    QWidget* const focused = window->focusWidget();
-    if (control == nullptr) {
-        if (focused != nullptr && !usable(focused)) focused->clearFocus();
-        return;
+    for (const Wanted& wanted : controls) {
+        if (wanted.shown) setShown(wanted.control, true);
+        if (wanted.enabled) wanted.control->setEnabled(true);
     }
-    // Asked of a hidden window too: the widget then becomes the window's focus, which
-    // Qt gives the keyboard when the window is next activated.
-    if (focused != control) control->setFocus(Qt::OtherFocusReason);
+
+    QWidget* const focused = window->focusWidget();
+    bool moved = usableAfter(focused);
+    if (!moved) {
+        for (QWidget* control : preferred(focused)) {
+            if (!usableAfter(control)) continue;
+            // Asked of a hidden window too: the control then becomes the window's
+            // focus, which Qt gives the keyboard when the window is next activated.
+            control->setFocus(Qt::OtherFocusReason);
+            moved = true;
+            break;
+        }
+    }
+
+    for (const Wanted& wanted : controls) {
+        setShown(wanted.control, wanted.shown);
+        wanted.control->setEnabled(wanted.enabled);
+    }
+    // Nowhere to go: a focus left on a control that went is taken off it, so that
+    // nothing hidden or disabled is said to have the focus.
+    if (!moved && window->focusWidget() != nullptr && !usable(window->focusWidget())) window->focusWidget()->clearFocus();
 }

@@ -91,7 +91,6 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
 
 void frmGame::render(const GameState& state)
 {
-    QWidget* const had = focusWidget();
     field_->render(state);
 
     setValueText(lblHit_, QStringLiteral("Hits scored"), state.hitText);
@@ -104,13 +103,12 @@ void frmGame::render(const GameState& state)
     // only while the button is hidden, then changes nothing of the button's, and the
     // style draws the button anew for no palette of the flash's.
     if (state.startButtonShown) setWindowColour(cmdClick_, field_->background());
-    setShown(cmdClick_, state.startButtonShown);
-    cmdClick_->setEnabled(state.startButtonEnabled);
-
-    setWindowShown(this, state.gameShown);
     // "Click to Begin" is the window's only control: it has the keyboard while it shows,
     // and once it goes nothing has.
-    if (!KeyboardFocus::usable(had)) KeyboardFocus::moveTo(this, KeyboardFocus::firstUsable({cmdClick_}));
+    KeyboardFocus::apply(this, {{cmdClick_, state.startButtonShown, state.startButtonEnabled}},
+                         [this](QWidget*) -> std::vector<QWidget*> { return {cmdClick_}; });
+
+    setWindowShown(this, state.gameShown);
 }
 
 void frmGame::layOut()

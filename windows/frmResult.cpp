@@ -102,11 +102,6 @@ frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), sessi
 
 void frmResult::render(const GameState& state)
 {
-    // Where the keyboard stood before this event: Qt moves the focus on by itself from a
-    // control that is hidden or disabled, to whatever follows it ("Quit" after a
-    // disabled "Print Results"), which is not where the player should be.
-    QWidget* const had = focusWidget();
-
     setValueText(lblHita_, QStringLiteral("Hits"), state.hitsResult);
     setValueText(lblMiss_, QStringLiteral("Misses"), state.missesResult);
     setValueText(lblper_, QStringLiteral("Success"), state.percentResult, QStringLiteral("%"));
@@ -115,36 +110,33 @@ void frmResult::render(const GameState& state)
     setValueText(lblCode2_, QStringLiteral("Difficulty tag"), state.tagResult);
     setShown(lblSure_, state.sureShown);
 
-    setShown(cmdCmd_, state.resultsButtonShown);
-    setShown(cmdRetry_, state.retryShown);
-    cmdRetry_->setEnabled(state.retryEnabled);
-    setShown(cmdYes_, state.yesShown);
-    // While a page is on its way the button says so and takes no second press; the
-    // rest of the window goes on as always.
-    cmdPrint_->setText(state.printing ? QStringLiteral("Printing\u2026") : QStringLiteral("Print Results"));
-    cmdPrint_->setEnabled(state.printEnabled && !state.printing);
-    setShown(cmdQuit_, state.quitShown);
-    cmdQuit_->setEnabled(state.quitEnabled);
-    setShown(cmdNo_, state.noShown);
-
+    // Said with "Retry" when the focus comes to it: the results in one sentence.
     const QString sentence = resultsSentence(state);
     setDescription(this, sentence);
     setDescription(cmdRetry_, sentence);
 
-    setWindowShown(this, state.resultsShown);
+    // While a page is on its way the button says so and takes no second press; the
+    // rest of the window goes on as always.
+    cmdPrint_->setText(state.printing ? QStringLiteral("Printing\u2026") : QStringLiteral("Print Results"));
 
-    // The focus stays where it was while the player can still use it. Otherwise: under
-    // the question on "No", the answer that keeps the game; after "No" back on "Quit";
-    // else on the first button of the window that can be used, "Retry" once the results
-    // show, never "Quit" while there is another.
-    if (KeyboardFocus::usable(had)) return;
-    QWidget* next = nullptr;
-    if (state.sureShown)
-        next = KeyboardFocus::firstUsable({cmdNo_});
-    else if (had == cmdNo_ || had == cmdYes_)
-        next = KeyboardFocus::firstUsable({cmdQuit_});
-    if (next == nullptr) next = KeyboardFocus::firstUsable({cmdCmd_, cmdRetry_, cmdPrint_, cmdQuit_});
-    KeyboardFocus::moveTo(this, next);
+    // When the button with the focus goes: under the question to "No", the answer that
+    // keeps the game; after "No" back to "Quit"; else to the first button of the window
+    // the player can use, "Retry" once the results show, and never "Quit" while there is
+    // another.
+    KeyboardFocus::apply(this,
+                         {{cmdCmd_, state.resultsButtonShown},
+                          {cmdRetry_, state.retryShown, state.retryEnabled},
+                          {cmdYes_, state.yesShown},
+                          {cmdPrint_, true, state.printEnabled && !state.printing},
+                          {cmdQuit_, state.quitShown, state.quitEnabled},
+                          {cmdNo_, state.noShown}},
+                         [this, &state](QWidget* focused) -> std::vector<QWidget*> {
+                             if (state.sureShown) return {cmdNo_};
+                             if (focused == cmdNo_ || focused == cmdYes_) return {cmdQuit_, cmdRetry_, cmdPrint_};
+                             return {cmdCmd_, cmdRetry_, cmdPrint_, cmdQuit_};
+                         });
+
+    setWindowShown(this, state.resultsShown);
 }
 
 // The close box ends the program, as "Yes" does.

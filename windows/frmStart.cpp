@@ -149,16 +149,14 @@ frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session
 
 void frmStart::render(const GameState& state)
 {
-    QWidget* const had = focusWidget();
     setText(lblTitle_, state.titleText);
-    setShown(fraDiff_, state.settingsShown);
-    setShown(fraAmmo_, state.settingsShown);
     check(difficulties_, static_cast<int>(state.difficulty));
     check(ammoLevels_, static_cast<int>(state.ammoLevel));
-    setShown(cmdColor_, state.colorButtonShown);
+    // An option or the colour button that goes gives the keyboard back to "&Begin".
+    KeyboardFocus::apply(
+        this, {{fraDiff_, state.settingsShown}, {fraAmmo_, state.settingsShown}, {cmdColor_, state.colorButtonShown}},
+        [this](QWidget*) -> std::vector<QWidget*> { return {cmdBegin_}; });
     setWindowShown(this, state.startShown);
-    // An option hidden with its frame after "Retry" gives the keyboard back to "&Begin".
-    if (!KeyboardFocus::usable(had)) KeyboardFocus::moveTo(this, KeyboardFocus::firstUsable({cmdBegin_}));
 }
 
 // The close box ends the program, as "Yes" does; the window goes with the others.

@@ -138,7 +138,7 @@ TEST_F(AccessibleNames, GameWindowSaysTargetsAndValues)
     handle(&GameState::startClicked);
     EXPECT_EQ(heard(window, "lblHit"), "Hits scored: 0");
     EXPECT_EQ(heard(window, "lblTotal"), "Total shots: 0");
-    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 500");
+    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 50.0 seconds");
     EXPECT_EQ(heard(window, "lblAmmo"), "Ammo remaining: 100");
 
     EXPECT_TRUE(readerFindsThePictures(window)) << "at the start of the game";
@@ -148,7 +148,7 @@ TEST_F(AccessibleNames, GameWindowSaysTargetsAndValues)
     EXPECT_TRUE(readerFindsThePictures(window)) << "with the burst where red was";
     handle(&GameState::targetTick, TargetKind::Blue);
     EXPECT_TRUE(readerFindsThePictures(window)) << "after a jump";
-    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 499");
+    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 49.9 seconds");
     EXPECT_EQ(heard(window, "lblHit"), "Hits scored: 1");
     EXPECT_EQ(heard(window, "lblTotal"), "Total shots: 1");
     EXPECT_EQ(heard(window, "lblAmmo"), "Ammo remaining: 99");
