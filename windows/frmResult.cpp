@@ -110,10 +110,10 @@ void frmResult::render(const GameState& state)
     setValueText(lblCode2_, QStringLiteral("Difficulty tag"), state.tagResult);
     setShown(lblSure_, state.sureShown);
 
-    // Said with "Retry" when the focus comes to it: the results in one sentence.
-    const QString sentence = resultsSentence(state);
-    setDescription(this, sentence);
-    setDescription(cmdRetry_, sentence);
+    // Said with "Retry" when the focus comes to it: the results in one sentence. Only
+    // there: a reader says a window's description as well when the window is activated
+    // again (after the print's question), and would say the results twice.
+    setDescription(cmdRetry_, resultsSentence(state));
 
     // While a page is on its way the button says so and takes no second press; the
     // rest of the window goes on as always.
