@@ -276,6 +276,9 @@ TEST_F(ResultWindow, KeyboardStaysOnAButtonThePlayerCanUse)
     EXPECT_EQ(focused(), "cmdCmd");
     press(result("cmdCmd"));
     EXPECT_EQ(focused(), "cmdRetry") << "after \"Click for Results\"";
+    // What a screen reader says with it: every result, the code read as the window shows it.
+    EXPECT_EQ(result("cmdRetry")->accessibleDescription().toStdString(),
+              "Hits: 70. Misses: 30. Success: 70%. Rank: B. Code: GOOD 70EYEEZ.");
 
     press(result("cmdPrint"));
     EXPECT_EQ(desktop.calls, std::vector<std::string>{"print"});
