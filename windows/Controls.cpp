@@ -111,9 +111,13 @@ void setText(QLabel* label, const std::string& text)
 
 void setValueText(QLabel* label, const QString& caption, const std::string& text, const QString& unit)
 {
-    setText(label, text);
     // The time is written with a leading space in place of a sign; it is not heard.
     const QString value = QString::fromStdString(text).trimmed();
-    const QString name = value.isEmpty() ? caption : caption + QStringLiteral(": ") + value + unit;
-    if (label->accessibleName() != name) label->setAccessibleName(name);
+    setValueText(label, text, value.isEmpty() ? caption : caption + QStringLiteral(": ") + value + unit);
+}
+
+void setValueText(QLabel* label, const std::string& text, const QString& heard)
+{
+    setText(label, text);
+    if (label->accessibleName() != heard) label->setAccessibleName(heard);
 }

@@ -64,3 +64,7 @@ void setText(QLabel* label, const std::string& text);
 /// A value label's text, and the name a screen reader hears for it: its caption with the
 /// value ("Hits scored: 12", "Success: -18%"), or the caption alone while it shows nothing.
 void setValueText(QLabel* label, const QString& caption, const std::string& text, const QString& unit = {});
+
+/// A value label's text, and the name a screen reader hears for it in words of its own
+/// ("Time remaining: 49.1 seconds" for "491").
+void setValueText(QLabel* label, const std::string& text, const QString& heard);

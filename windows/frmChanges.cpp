@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <iterator>
 
+#include "AccessibleTree.h"
 #include "Controls.h"
 #include "Fonts.h"
 #include "SystemColours.h"
@@ -71,6 +72,8 @@ QString faceStyle(const QColor& face)
 
 frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
+    // A window of its own beside the others, which "OK" closes.
+    AccessibleTree::setRole(this, QAccessible::Dialog);
     setUpWindow(this, "frmChanges", QStringLiteral("Alter Game Color Now!"), 7440, 6645, kBackground, false);
 
     for (const ColourButton& colour : kColourButtons) {
@@ -80,7 +83,12 @@ frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), ses
         button->setAccessibleName(colourName(colour.index));
         const PaletteIndex index = colour.index;
         connect(button, &QPushButton::clicked, this, [this, index] { session_.handle(&GameState::colorChosen, index); });
-        if (colour.toolTip != nullptr) button->setToolTip(QString::fromLatin1(colour.toolTip));
+        if (colour.toolTip != nullptr) {
+            button->setToolTip(QString::fromLatin1(colour.toolTip));
+            // A reader takes a tooltip for the description, and "Red" would gainsay the
+            // name "Light Red": the button is described as what it chooses.
+            button->setAccessibleDescription(colourName(colour.index));
+        }
     }
 
     addLabel(this, "lblColor", QStringLiteral("Click a button to change the game's background color!"),

@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "AccessibleTree.h"
 #include "Controls.h"
 #include "Fonts.h"
+#include "KeyboardFocus.h"
 #include "MaximizedPlace.h"
 #include "PlayField.h"
 #include "PlayFieldScene.h"
@@ -38,10 +40,21 @@ QLabel* makeLabel(QWidget* bar, const char* name, const QString& text, const QCo
     return addLabel(bar, name, text, Place{}, {std::nullopt, Qt::AlignHCenter, background, colour});
 }
 
+/// The time as a reader says it: the label counts tenths of a second.
+QString timeHeard(const std::string& text)
+{
+    const QString value = QString::fromStdString(text).trimmed();
+    bool counted = false;
+    const int tenths = value.toInt(&counted);
+    if (!counted) return value.isEmpty() ? QStringLiteral("Time remaining") : QStringLiteral("Time remaining: ") + value;
+    return QStringLiteral("Time remaining: %1 seconds").arg(QString::number(tenths / 10.0, 'f', 1));
+}
+
 }  // namespace
 
 frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
+    AccessibleTree::setRole(this, QAccessible::Window);
     setObjectName("frmGame");
     setWindowTitle(QStringLiteral("The Game!"));
     MaximizedPlace::keep(this);
@@ -53,6 +66,7 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
     field_ = new PlayField(session_, this);
 
     fraInfo_ = new QFrame(this);
+    AccessibleTree::setRole(fraInfo_, QAccessible::Grouping);
     fraInfo_->setObjectName("fraInfo");
     fraInfo_->setAccessibleName(QStringLiteral("Info bar"));
     fraInfo_->setFrameShape(QFrame::NoFrame);
@@ -81,7 +95,7 @@ void frmGame::render(const GameState& state)
 
     setValueText(lblHit_, QStringLiteral("Hits scored"), state.hitText);
     setValueText(lblTotal_, QStringLiteral("Total shots"), state.shotText);
-    setValueText(lblTime_, QStringLiteral("Time remaining"), state.timeText);
+    setValueText(lblTime_, state.timeText, timeHeard(state.timeText));
     setValueText(lblAmmo_, QStringLiteral("Ammo remaining"), state.ammoText);
 
     // The button's edge is drawn from the colour of the field around it. It is given
@@ -89,8 +103,10 @@ void frmGame::render(const GameState& state)
     // only while the button is hidden, then changes nothing of the button's, and the
     // style draws the button anew for no palette of the flash's.
     if (state.startButtonShown) setWindowColour(cmdClick_, field_->background());
-    setShown(cmdClick_, state.startButtonShown);
-    cmdClick_->setEnabled(state.startButtonEnabled);
+    // "Click to Begin" is the window's only control: it has the keyboard while it shows,
+    // and once it goes nothing has.
+    KeyboardFocus::apply(this, {{cmdClick_, state.startButtonShown, state.startButtonEnabled}},
+                         [this](QWidget*) -> std::vector<QWidget*> { return {cmdClick_}; });
 
     setWindowShown(this, state.gameShown);
 }

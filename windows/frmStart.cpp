@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "AccessibleTree.h"
 #include "Controls.h"
 #include "Fonts.h"
+#include "KeyboardFocus.h"
 
 namespace {
 
@@ -93,7 +95,10 @@ void check(QButtonGroup* group, int choice)
 {
     QAbstractButton* button = group->button(choice);
     if (button == nullptr || button->isChecked()) return;
-    const QSignalBlocker blocker(button);
+    // The group tells of a change itself, not through the button's signals: both are
+    // kept quiet.
+    const QSignalBlocker buttonBlocker(button);
+    const QSignalBlocker groupBlocker(group);
     button->setChecked(true);
 }
 
@@ -101,6 +106,7 @@ void check(QButtonGroup* group, int choice)
 
 frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
+    AccessibleTree::setRole(this, QAccessible::Window);
     setUpWindow(this, "frmStart", QStringLiteral("Let's Go!"), 7170, 6300, kRed, true);
 
     lblTitle_ = addLabel(this, "lblTitle", QString(), {1320, 120, 4815, 735},
@@ -110,24 +116,29 @@ frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session
     fraDiff_ = addFrame(this, "fraDiff", "Select Difficultly", {240, 1080, 2655, 2415}, kDifficulties, difficulties_);
     ammoLevels_ = new QButtonGroup(this);
     fraAmmo_ = addFrame(this, "fraAmmo", "Set Ammo Level", {3720, 1080, 2655, 2415}, kAmmoLevels, ammoLevels_);
-    // A click, or an arrow key moving the selection, is the player's choice; a render
-    // setting the selection is not.
-    connect(difficulties_, &QButtonGroup::idClicked, this,
-            [this](int id) { session_.handle(&GameState::difficultyChosen, static_cast<Difficulty>(id)); });
-    connect(ammoLevels_, &QButtonGroup::idClicked, this,
-            [this](int id) { session_.handle(&GameState::ammoLevelChosen, static_cast<AmmoLevel>(id)); });
+    // A click, an arrow key moving the selection, or a screen reader's Toggle is the
+    // player's choice, and each checks one option: the rules hear that once. The option
+    // it unchecks says nothing new, and a render setting the selection is not heard.
+    connect(difficulties_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) session_.handle(&GameState::difficultyChosen, static_cast<Difficulty>(id));
+    });
+    connect(ammoLevels_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) session_.handle(&GameState::ammoLevelChosen, static_cast<AmmoLevel>(id));
+    });
 
-    QPushButton* cmdBegin = addButton(this, "cmdBegin", QStringLiteral("&Begin"), {2400, 4320, 2295, 855});
-    connect(cmdBegin, &QPushButton::clicked, this, [this] { session_.handle(&GameState::beginClicked); });
+    cmdBegin_ = addButton(this, "cmdBegin", QStringLiteral("&Begin"), {2400, 4320, 2295, 855});
+    connect(cmdBegin_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::beginClicked); });
 
     cmdColor_ = addButton(this, "cmdColor", QStringLiteral("&Alter Game Color"), {2400, 5280, 2295, 735});
     connect(cmdColor_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::alterColorClicked); });
 
     // Beyond the client area's right edge: Qt clips it from sight and from the mouse,
     // but a mnemonic only asks that its button be visible and enabled, so Alt+K still
-    // presses it.
+    // presses it. A screen reader is not offered it either: it would stand outside the
+    // window as a button no one can reach.
     QPushButton* cmdCheat = addButton(this, "cmdCheat", QStringLiteral("&K"), {7200, 6120, 75, 195});
     cmdCheat->setFocusPolicy(Qt::NoFocus);
+    AccessibleTree::keepFromReaders(cmdCheat);
     connect(cmdCheat, &QPushButton::clicked, this, [this] { session_.handle(&GameState::revealClicked); });
 
     // Until the rules say otherwise the window is as it is first loaded.
@@ -139,11 +150,12 @@ frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session
 void frmStart::render(const GameState& state)
 {
     setText(lblTitle_, state.titleText);
-    setShown(fraDiff_, state.settingsShown);
-    setShown(fraAmmo_, state.settingsShown);
     check(difficulties_, static_cast<int>(state.difficulty));
     check(ammoLevels_, static_cast<int>(state.ammoLevel));
-    setShown(cmdColor_, state.colorButtonShown);
+    // An option or the colour button that goes gives the keyboard back to "&Begin".
+    KeyboardFocus::apply(
+        this, {{fraDiff_, state.settingsShown}, {fraAmmo_, state.settingsShown}, {cmdColor_, state.colorButtonShown}},
+        [this](QWidget*) -> std::vector<QWidget*> { return {cmdBegin_}; });
     setWindowShown(this, state.startShown);
 }
 

@@ -33,5 +33,6 @@ private:
     QGroupBox* fraAmmo_;
     QButtonGroup* difficulties_;
     QButtonGroup* ammoLevels_;
+    QPushButton* cmdBegin_;
     QPushButton* cmdColor_;
 };

@@ -7,8 +7,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "PlayField.h"
 #include "ScreenWalk.h"
@@ -138,7 +140,7 @@ TEST_F(AccessibleNames, GameWindowSaysTargetsAndValues)
     handle(&GameState::startClicked);
     EXPECT_EQ(heard(window, "lblHit"), "Hits scored: 0");
     EXPECT_EQ(heard(window, "lblTotal"), "Total shots: 0");
-    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 500");
+    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 50.0 seconds");
     EXPECT_EQ(heard(window, "lblAmmo"), "Ammo remaining: 100");
 
     EXPECT_TRUE(readerFindsThePictures(window)) << "at the start of the game";
@@ -148,7 +150,7 @@ TEST_F(AccessibleNames, GameWindowSaysTargetsAndValues)
     EXPECT_TRUE(readerFindsThePictures(window)) << "with the burst where red was";
     handle(&GameState::targetTick, TargetKind::Blue);
     EXPECT_TRUE(readerFindsThePictures(window)) << "after a jump";
-    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 499");
+    EXPECT_EQ(heard(window, "lblTime"), "Time remaining: 49.9 seconds");
     EXPECT_EQ(heard(window, "lblHit"), "Hits scored: 1");
     EXPECT_EQ(heard(window, "lblTotal"), "Total shots: 1");
     EXPECT_EQ(heard(window, "lblAmmo"), "Ammo remaining: 99");
@@ -172,6 +174,78 @@ TEST_F(AccessibleNames, ResultsWindowSaysEachResultWithItsHeading)
     EXPECT_EQ(heard(window, "lblper"), "Success: -18%");
     EXPECT_EQ(heard(window, "lblRank"), "Rank");  // no rank below zero
     EXPECT_EQ(heard(window, "lblCode2"), "Difficulty tag: " + text(window, "lblCode2").toStdString());
+}
+
+/// The names of the accessible children a reader is offered for the widget.
+std::vector<std::string> childrenHeard(QWidget* widget)
+{
+    std::vector<std::string> names;
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+    for (int i = 0; interface != nullptr && i < interface->childCount(); ++i)
+        if (QAccessibleInterface* child = interface->child(i)) names.push_back(child->text(QAccessible::Name).toStdString());
+    return names;
+}
+
+QAccessible::Role roleOf(QWidget* widget)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+    return interface != nullptr ? interface->role() : QAccessible::NoRole;
+}
+
+std::string described(QWidget* widget)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+    return interface != nullptr ? interface->text(QAccessible::Description).toStdString() : "(no accessible interface)";
+}
+
+// The windows are heard as windows and the info bar as a group within one; the hidden
+// "&K" and the "%" that the percentage's name already says are not offered at all.
+TEST_F(AccessibleNames, WindowsAreHeardAsWindowsWithoutWhatIsHiddenOrSaidTwice)
+{
+    handle(&GameState::revealClicked);
+    handle(&GameState::alterColorClicked);
+    handle(&GameState::beginClicked);
+    handle(&GameState::beginClicked);
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd(12));
+    handle(&GameState::resultsClicked);
+    EXPECT_EQ(roleOf(startWindow()), QAccessible::Window);
+    EXPECT_EQ(roleOf(gameWindow()), QAccessible::Window);
+    EXPECT_EQ(roleOf(resultWindow()), QAccessible::Window);
+    EXPECT_EQ(roleOf(colourWindow()), QAccessible::Dialog);
+    EXPECT_EQ(roleOf(control(gameWindow(), "fraInfo")), QAccessible::Grouping);
+
+    const std::vector<std::string> start = childrenHeard(startWindow());
+    EXPECT_EQ(std::count(start.begin(), start.end(), "K"), 0) << "the hidden K button is offered";
+    EXPECT_EQ(std::count(start.begin(), start.end(), "Begin"), 1);
+    const std::vector<std::string> results = childrenHeard(resultWindow());
+    EXPECT_EQ(std::count(results.begin(), results.end(), "%"), 0) << "the percent sign is said twice";
+    EXPECT_EQ(std::count(results.begin(), results.end(), "Success: -18%"), 1);
+}
+
+// A description says the same as the name, or what the name leaves out: "Light Red"
+// keeps its tooltip "Red" but is not described so; "Retry" tells the results once they
+// are in, and "Yes" and "No" the question they answer.
+TEST_F(AccessibleNames, DescriptionsAgreeWithTheNamesAndTellWhatIsAsked)
+{
+    handle(&GameState::revealClicked);
+    handle(&GameState::alterColorClicked);
+    QWidget* lightRed = control(colourWindow(), "cmdLRed");
+    ASSERT_NE(lightRed, nullptr);
+    EXPECT_EQ(lightRed->toolTip(), "Red");
+    EXPECT_EQ(described(lightRed), heard(colourWindow(), "cmdLRed"));
+
+    handle(&GameState::okClicked);
+    handle(&GameState::beginClicked);
+    handle(&GameState::beginClicked);
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd(12));
+    QWidget* window = resultWindow();
+    EXPECT_EQ(described(control(window, "cmdRetry")), "");
+    handle(&GameState::resultsClicked);
+    EXPECT_EQ(described(control(window, "cmdRetry")),
+              "Hits: 12. Misses: 88. Success: -18%. Rank: none. Code: none.");
+    handle(&GameState::quitClicked);
+    EXPECT_EQ(described(control(window, "cmdNo")), "ARE YOU SURE?");
+    EXPECT_EQ(described(control(window, "cmdYes")), "ARE YOU SURE?");
 }
 
 // Nothing the player can reach is silent, in any of the four windows.

@@ -257,6 +257,41 @@ TEST_F(ResultWindow, PrintResultsShowsItIsBusyUntilThePrintHasEnded)
     EXPECT_TRUE(enabled("cmdPrint"));
 }
 
+// The keyboard always stands on a button the player can use: "Click for Results", then
+// "Retry"; while a page prints on "Retry", not on "Quit", whose second Space would ask to
+// end the game; on "No" under the question, and on "Quit" again after "No".
+TEST_F(ResultWindow, KeyboardStaysOnAButtonThePlayerCanUse)
+{
+    QWidget* window = resultWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto focused = [] {
+        QWidget* widget = QApplication::focusWidget();
+        return widget != nullptr ? widget->objectName().toStdString() : std::string("(nothing)");
+    };
+    const auto press = [](QWidget* button) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    };
+    EXPECT_EQ(focused(), "cmdCmd");
+    press(result("cmdCmd"));
+    EXPECT_EQ(focused(), "cmdRetry") << "after \"Click for Results\"";
+    // What a screen reader says with it: every result, the code read as the window shows it.
+    EXPECT_EQ(result("cmdRetry")->accessibleDescription().toStdString(),
+              "Hits: 70. Misses: 30. Success: 70%. Rank: B. Code: GOOD 70EYEEZ.");
+
+    press(result("cmdPrint"));
+    EXPECT_EQ(desktop.calls, std::vector<std::string>{"print"});
+    EXPECT_EQ(focused(), "cmdRetry") << "while the page is on its way";
+    handle(&GameState::printFinished);
+    EXPECT_EQ(focused(), "cmdRetry") << "once it has gone";
+
+    press(result("cmdQuit"));
+    EXPECT_EQ(focused(), "cmdNo") << "under \"ARE YOU SURE?\"";
+    press(result("cmdNo"));
+    EXPECT_EQ(focused(), "cmdQuit") << "after \"No\"";
+}
+
 // "Retry" goes back to the start window as the second "&Begin" left it; the next game's
 // results window starts empty, with its buttons disabled again.
 TEST_F(ResultWindow, RetryReturnsToTheStartWindowAndTheNextResultsStartEmpty)

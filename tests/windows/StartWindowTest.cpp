@@ -4,6 +4,7 @@
 // The start window on screen: the title, "&Begin" in two steps, the settings frames and
 // their options, and the hidden "&K" that reveals "&Alter Game Color".
 
+#include <QAccessible>
 #include <QRadioButton>
 
 #include "Fonts.h"
@@ -167,6 +168,41 @@ TEST_F(StartWindow, ChoosingAnOptionKeepsOneSelectedInEachFrame)
     EXPECT_EQ(state().ammoLevel, AmmoLevel::Rounds80);
     EXPECT_EQ(checkedOption(kAmmoOptions), "optAmmo2");
     EXPECT_EQ(checkedOption(kDifficultyOptions), "optDiff2");
+}
+
+// A screen reader's Toggle checks an option without a click; the rules hear it all the
+// same. Every way of choosing reaches them once, as one event.
+TEST_F(StartWindow, EveryWayOfChoosingReachesTheRulesOnce)
+{
+    pressBegin();
+    int events = 0;
+    QObject::connect(&program.session(), &Session::handled, [&events] { ++events; });
+    const auto toggle = [](QWidget* option) {
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(option);
+        ASSERT_NE(heard, nullptr);
+        ASSERT_NE(heard->actionInterface(), nullptr);
+        heard->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+
+    toggle(start("optAmmo3"));
+    EXPECT_EQ(state().ammoLevel, AmmoLevel::Rounds60);
+    EXPECT_EQ(events, 1) << "after Toggle";
+    toggle(start("optDiff2"));
+    EXPECT_EQ(state().difficulty, Difficulty::Medium);
+
+    click(start("optAmmo2"));
+    EXPECT_EQ(state().ammoLevel, AmmoLevel::Rounds80);
+    EXPECT_EQ(events, 3) << "after a click";
+
+    QWidget* eighty = start("optAmmo2");
+    eighty->setFocus();
+    QTest::keyClick(eighty, Qt::Key_Up);
+    EXPECT_EQ(state().ammoLevel, AmmoLevel::Rounds100);
+    EXPECT_EQ(events, 4) << "after an arrow key";
+
+    pressBegin();
+    EXPECT_EQ(state().ammoLevel, AmmoLevel::Rounds100) << "\"&Begin\" keeps the choice";
+    EXPECT_EQ(state().difficulty, Difficulty::Medium) << "\"&Begin\" keeps the choice";
 }
 
 // The selection follows the rules, not the last click: a choice set by the rules
