@@ -120,7 +120,10 @@ protected:
             handle(&GameState::targetTick, TargetKind::Red);  // back from the last hit
             handle(&GameState::targetClicked, TargetKind::Red);
         }
-        while (state().gameShown) handle(&GameState::backgroundClicked);
+        // Each miss spends a round, so the game ends within the rounds it has left; a slip
+        // that kept the game window showing would otherwise spin here for ever.
+        for (int rounds = state().ammo; rounds > 0 && state().gameShown; --rounds) handle(&GameState::backgroundClicked);
+        ASSERT_FALSE(state().gameShown) << "the game window still shows after the last round was spent";
         ASSERT_NE(resultWindow(), nullptr);
         ASSERT_TRUE(resultWindow()->isVisible());
     }
