@@ -45,7 +45,10 @@ run() {  # [VARIABLE=value...] -- ARGUMENTS...
   [ -z "$err" ] || sed 's/^/  stderr: /' "$work/err"
 }
 
-expect_status() { [ "$status" -eq "$1" ] || fail "exit status $status, not $1"; }
+expect_status() {
+  [ "$status" -ne 124 ] || [ "$1" -eq 124 ] || fail "the program was still running after $limit s (exit status $1 expected)"
+  [ "$status" -eq "$1" ] || fail "exit status $status, not $1"
+}
 expect_no_stderr() { [ -z "$err" ] || fail "something on standard error"; }
 expect_no_stdout() { [ -z "$out" ] || fail "something on standard output"; }
 # One line on standard error that names WORDS, with no control character in it that a

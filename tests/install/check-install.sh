@@ -325,9 +325,16 @@ packages)
   # The files: the libraries mapped (not the locale's data), the fonts read, the module's
   # libraries; then the package of each, in one question to dpkg for all, and again for those
   # it knows under /lib where the system has them under /usr/lib.
+  # The buttons are drawn in the desktop's own default font, whichever the machine has (Noto
+  # Sans where fonts-noto is installed, DejaVu Sans where not): its files are no need of the
+  # game's. The captions' fonts, asked for by name, are.
+  need fc-match fontconfig
+  default_family=$(fc-match -f '%{family[0]}' sans-serif)
+  fc-list -f '%{file}\n' "$default_family" | sort -u >"$walk/default-font"
+  echo "the desktop's default font: $default_family"
   {
     grep '\.so[.0-9]*$' "$walk/loaded"
-    grep '^/usr/share/fonts/.*\.\(ttf\|otf\|ttc\|pfb\|pcf\.gz\)$' "$walk/opened" || true
+    grep '\.\(ttf\|otf\|ttc\|pfb\|pcf\.gz\)$' "$walk/opened" | sort -u | comm -23 - "$walk/default-font" || true
     ldd "$module" | sed -n 's/.* => \(\/[^ ]*\) .*/\1/p'
   } | sort -u >"$walk/files"
   owners() { xargs -r -d '\n' dpkg-query -S 2>/dev/null | sed -n 's/^\([^:, ]*\).*: \(\/[^ ]*\)$/\1\t\2/p' || true; }
