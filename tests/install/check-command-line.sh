@@ -27,13 +27,19 @@ ulimit -c 0
 
 # Runs the program with the arguments, an environment without a usable display, and a bound
 # of $limit seconds on its time; sets status, out (standard output) and err (standard error).
+# Nothing of the session the suite runs in reaches it: no Wayland session's variables, and an
+# XDG_RUNTIME_DIR of its own with no compositor's socket in it (Qt's Wayland platform would
+# otherwise find the desktop's own at wayland-0), unless the case sets them.
+runtime=$work/runtime
+mkdir -m 0700 "$runtime"
 limit=10
 run() {  # [VARIABLE=value...] -- ARGUMENTS...
   local settings=()
   while [ "$1" != -- ]; do settings+=("$1"); shift; done
   shift
   status=0
-  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$stale" env "${settings[@]}" \
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE -u XDG_CURRENT_DESKTOP \
+    -u XDG_SESSION_DESKTOP XDG_RUNTIME_DIR="$runtime" DISPLAY=":$stale" env "${settings[@]}" \
     timeout "$limit" "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
   out=$(cat "$work/out") err=$(cat "$work/err")
   # Written as the shell would quote them: the log gets no control character either.
@@ -64,8 +70,6 @@ expect_one_line() {  # words
 # compositor in it, and Qt with its Wayland platform (qt6-wayland) installed or with X11's
 # alone. Without Wayland's, the program runs from a folder of its own whose qt.conf points Qt
 # at a copy of its plugins that holds only X11's platform.
-runtime=$work/runtime
-mkdir -m 0700 "$runtime"
 programs=("$program")
 if [ -n "$qt_plugins" ]; then
   [ -e "$qt_plugins/platforms/libqxcb.so" ] || fail "no X11 platform plugin in $qt_plugins/platforms"
