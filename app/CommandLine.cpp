@@ -38,8 +38,9 @@ bool assignsQtOption(std::string_view name)
 }
 
 /// The arguments less Qt's own options, the program's name first; notes whether one of them
-/// chooses the display.
-QStringList withoutQtOptions(int argc, char* argv[], bool& choosesDisplay)
+/// chooses the display, and names the first of them that lacks its value (Qt would pass over
+/// it in silence, and "-platform" alone would start the game where the player did not ask).
+QStringList withoutQtOptions(int argc, char* argv[], bool& choosesDisplay, QString& lacksValue)
 {
     QStringList ours{QStringLiteral("zapzorro")};
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +48,7 @@ QStringList withoutQtOptions(int argc, char* argv[], bool& choosesDisplay)
         if (argument.size() > 1 && argument[0] == '-') {
             std::string_view name = argument.substr(argument.substr(0, 2) == "--" ? 2 : 1);
             if (among(kQtOptionsWithValue, name)) {
+                if (i + 1 == argc && lacksValue.isEmpty()) lacksValue = QString::fromLocal8Bit(argv[i]);
                 if (name == "platform" || name == "display") choosesDisplay = true;
                 ++i;
                 continue;
@@ -59,6 +61,28 @@ QStringList withoutQtOptions(int argc, char* argv[], bool& choosesDisplay)
 }
 
 }  // namespace
+
+QString escapedForTerminal(const QString& message)
+{
+    QString out;
+    for (const QChar c : message) {
+        const char16_t code = c.unicode();
+        if (code == u'\\') {
+            out += QStringLiteral("\\\\");
+        } else if (code == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (code == u'\t') {
+            out += QStringLiteral("\\t");
+        } else if (code == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            out += QStringLiteral("\\x%1").arg(static_cast<unsigned>(code), code < 0x100 ? 2 : 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 CommandLine::CommandLine(int argc, char* argv[])
 {
@@ -73,12 +97,17 @@ CommandLine::CommandLine(int argc, char* argv[])
     parser.addOption(help);
     parser.addOption(version);
 
-    if (!parser.parse(withoutQtOptions(argc, argv, choosesDisplay_))) {
+    QString lacksValue;
+    const QStringList ours = withoutQtOptions(argc, argv, choosesDisplay_, lacksValue);
+    if (!parser.parse(ours)) {
         request_ = Request::Refuse;
-        answer_ = parser.errorText();
+        answer_ = escapedForTerminal(parser.errorText());
+    } else if (!lacksValue.isEmpty()) {
+        request_ = Request::Refuse;
+        answer_ = escapedForTerminal(QStringLiteral("Missing value after '%1'.").arg(lacksValue));
     } else if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
         request_ = Request::Refuse;
-        answer_ = QStringLiteral("Unexpected argument '%1'.").arg(extra.first());
+        answer_ = escapedForTerminal(QStringLiteral("Unexpected argument '%1'.").arg(extra.first()));
     } else if (parser.isSet(help)) {
         request_ = Request::Help;
         // No application exists yet to lend the parser the program's name.

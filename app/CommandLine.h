@@ -30,3 +30,8 @@ private:
     QString answer_;
     bool choosesDisplay_ = false;
 };
+
+/// The message with every control character written out as an escape ("\\n", "\\x1b", a
+/// backslash as two), so that what the player typed can neither break a message's one line
+/// nor reach the terminal as a command of its own.
+QString escapedForTerminal(const QString& message);

@@ -8,10 +8,11 @@
 /// Stands guard while QApplication opens the display.
 ///
 /// When Qt cannot open it (a DISPLAY that names no running server, a platform plugin that will
-/// not load), it prints a long message and aborts, which dumps core. Here its messages are held
-/// back while the application is made; if Qt gives up, the player reads one plain line with
-/// Qt's own words on the cause, and the program exits with status 1. Once the display is open,
-/// the held messages go out as Qt would have printed them.
+/// not load, a platform with no screen), it prints a long message and aborts, which dumps core.
+/// Here its messages, and whatever else is written to standard error, are held back while the
+/// application is made; if Qt gives up, the player reads one plain line with Qt's own words on
+/// the cause, and the program exits with status 1. Once the display is open, the held messages
+/// go out as they would have been printed.
 ///
 /// Make one right before the QApplication, and call opened() right after it.
 class DisplayOpening {

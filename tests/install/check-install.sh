@@ -17,6 +17,12 @@
 #                                                    finds for it
 #   check-install.sh alone     SOURCE OUT            the game alone builds in Release without a warning,
 #                                                    with the test suite off and no test tool to be found
+#   check-install.sh window-class ENTRY WALK NAMES   every window walk-windows.sh saw has the WM_CLASS the
+#                                                    menu entry names, and the desktop file name NAMES
+#                                                    prints is the entry's
+#   check-install.sh packages  SOURCE WALK MODULE    scripts/play installs what the game needs to run: the
+#                                                    package's own Depends, and the packages of what the
+#                                                    game loaded in WALK and the print module links
 #
 # FILEs are relative to the prefix (bin/zapzorro, share/applications/...).
 set -euo pipefail
@@ -269,6 +275,85 @@ alone)
   if grep -E -A3 'warning:|CMake Warning' "$out.log" >&2; then fail "the build warns (log: $out.log)"; fi
   [ -x "$out/app/zapzorro" ] || fail "the build made no program"
   [ ! -e "$out/CTestTestfile.cmake" ] || fail "tests are configured with BUILD_TESTING off"
+  ;;
+
+window-class)
+  # The desktop ties a window to its menu entry, and so to its name and icon in the dock and
+  # the task bar: on X11 by the WM_CLASS that the entry's StartupWMClass names, on Wayland by
+  # the app id, which Qt takes from the desktop file name.
+  entry=$1 walk=$2 names=$3
+  wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  [ -n "$wm_class" ] || fail "the menu entry names no StartupWMClass"
+  seen=0
+  while IFS=$'\t' read -r caption classes; do
+    # WM_CLASS is the instance and then the class; the class is the one matched.
+    class=$(sed -n 's/^"[^"]*", "\([^"]*\)"$/\1/p' <<<"$classes")
+    [ "$class" = "$wm_class" ] || fail "the window \"$caption\" has WM_CLASS $classes, not the class '$wm_class' the menu entry names"
+    echo "ok: \"$caption\" has WM_CLASS $classes"
+    seen=$((seen + 1))
+  done <"$walk/windows"
+  [ "$seen" -eq 4 ] || fail "the walk saw $seen windows, not the game's four"
+  id=$(basename "$entry" .desktop)
+  file_name=$(QT_QPA_PLATFORM=offscreen "$names")
+  [ "$file_name" = "$id" ] || fail "the game's desktop file name (its Wayland app id) is '$file_name', not '$id'"
+  echo "ok: the desktop file name is '$file_name'"
+  ;;
+
+packages)
+  # A fresh machine set up with scripts/play runs the game as the Debian package would: the
+  # packages it installs, with all they depend on, hold the package's own Depends (what the
+  # game loads out of dh_shlibdeps' sight), and every library and font the game loaded while
+  # it was played, and every library the print module links.
+  source=$1 walk=$2 module=$3
+  need apt-cache apt
+  need dpkg-query dpkg
+  # shellcheck source=/dev/null
+  . "$source/scripts/packages"
+  apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+    --no-enhances "${PLAY_PACKAGES[@]}" 2>/dev/null | sed -n 's/^\([a-z0-9][^ :]*\)\(:[a-z0-9]*\)\{0,1\}$/\1/p' |
+    sort -u >"$walk/play-closure"
+  for package in "${PLAY_PACKAGES[@]}"; do
+    grep -qx -- "$package" "$walk/play-closure" || fail "apt knows nothing of $package, which scripts/packages lists"
+  done
+  # The package's Depends that it names itself, versions and substitutions aside.
+  awk '/^#/ { next } /^Package: zapzorro$/ { binary = 1; next } /^Package:/ { binary = 0 }
+    binary && /^Depends:/ { depends = 1; sub(/^Depends:/, ""); print; next }
+    binary && depends && /^[ \t]/ { print; next } { depends = 0 }' "$source/debian/control" |
+    tr ',' '\n' | sed 's/([^)]*)//; s/|.*//; s/^[ \t]*//; s/[ \t]*$//' | grep -v '^\$' | grep -v '^$' |
+    sort -u >"$walk/depends"
+  [ -s "$walk/depends" ] || fail "no Depends of the package zapzorro in debian/control"
+  # The files: the libraries mapped (not the locale's data), the fonts read, the module's
+  # libraries; then the package of each, in one question to dpkg for all, and again for those
+  # it knows under /lib where the system has them under /usr/lib.
+  # The buttons are drawn in the desktop's own default font, whichever the machine has (Noto
+  # Sans where fonts-noto is installed, DejaVu Sans where not): its files are no need of the
+  # game's. The captions' fonts, asked for by name, are.
+  need fc-match fontconfig
+  default_family=$(fc-match -f '%{family[0]}' sans-serif)
+  fc-list -f '%{file}\n' "$default_family" | sort -u >"$walk/default-font"
+  echo "the desktop's default font: $default_family"
+  {
+    grep '\.so[.0-9]*$' "$walk/loaded"
+    grep '\.\(ttf\|otf\|ttc\|pfb\|pcf\.gz\)$' "$walk/opened" | sort -u | comm -23 - "$walk/default-font" || true
+    ldd "$module" | sed -n 's/.* => \(\/[^ ]*\) .*/\1/p'
+  } | sort -u >"$walk/files"
+  owners() { xargs -r -d '\n' dpkg-query -S 2>/dev/null | sed -n 's/^\([^:, ]*\).*: \(\/[^ ]*\)$/\1\t\2/p' || true; }
+  owners <"$walk/files" >"$walk/owners"
+  cut -f2 "$walk/owners" | sort -u | comm -23 "$walk/files" - | while read -r file; do
+    printf '%s\t%s\n' "$(readlink -f "$file")" "$file" "${file#/usr}" "$file"
+  done | sort -u >"$walk/elsewhere"
+  cut -f1 "$walk/elsewhere" | owners | sort -t $'\t' -k2,2 -u |
+    join -t $'\t' -1 2 -2 1 -o 1.1,2.2 - <(sort -t $'\t' -k1,1 "$walk/elsewhere") >>"$walk/owners"
+  # The build's own files and the sanitizers' belong to no package; Qt uses libXcursor for
+  # the desktop's cursor theme when it is there, and X11's own cursors when it is not.
+  grep -v -P '^(libasan\d*|libubsan\d*|liblsan\d*|libxcursor1)\t' "$walk/owners" | sort -u >"$walk/needed"
+  missing=$( {
+    while read -r package; do grep -qx -- "$package" "$walk/play-closure" || echo "$package (debian/control's Depends)"; done <"$walk/depends"
+    while IFS=$'\t' read -r package file; do grep -qx -- "$package" "$walk/play-closure" || echo "$package ($file)"; done <"$walk/needed"
+  } | sort -u)
+  [ -z "$missing" ] || fail "scripts/play does not install what the game needs to run:
+$missing"
+  echo "ok: scripts/play installs the package's Depends ($(tr '\n' ' ' <"$walk/depends")) and the $(cut -f1 "$walk/needed" | sort -u | wc -l) packages of what the game loaded"
   ;;
 
 *)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,7 +49,9 @@ public:
             if (next == nullptr) break;
             Running& r = running_[GameTimers::indexOf(nextTimer)];
             now_ = r.due;
-            r.due += r.interval;
+            // A timer of no interval ticks as often as the toolkit gets round to it; here
+            // once a millisecond, so that time passes and a slip to 0 cannot hold it still.
+            r.due += std::max(r.interval, 1);
             r.started = ++startCount_;
             run([nextTimer](GameState& s) { GameTimers::tick(s, nextTimer); });
             ++ticks_[GameTimers::indexOf(nextTimer)];

@@ -202,3 +202,22 @@ TEST_F(ColourWindow, CloseBoxIsOk)
     EXPECT_TRUE(desktop.calls.empty());
     EXPECT_EQ(state().backColor, 15);
 }
+
+// Only the left button presses: a right, middle or side button's click, single or double,
+// on a colour or on "OK" chooses nothing and closes nothing.
+struct ColourPress {
+    const char* name;
+};
+
+class OtherButtonOnTheColourWindow : public ColourWindow,
+                                     public testing::WithParamInterface<std::tuple<ColourPress, OtherButton>> {};
+
+TEST_P(OtherButtonOnTheColourWindow, DoesNothing)
+{
+    otherButtonChangesNothing(colourWindow(), std::get<0>(GetParam()).name, std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, OtherButtonOnTheColourWindow,
+                         testing::Combine(testing::Values(ColourPress{"cmdWhite"}, ColourPress{"cmdOK"}),
+                                          testing::ValuesIn(kOtherButtons)),
+                         NamedAfterTheControlAndTheButton{});

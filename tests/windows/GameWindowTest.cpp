@@ -376,6 +376,62 @@ TEST_F(GameWindow, DoubleClickOnTheFieldIsOneShot)
     EXPECT_EQ(counters(), (Counters{"0", "1", "500", "99"}));
 }
 
+// Only the left button shoots: a right, middle or side button's click, single or double,
+// on the open field, on a target or on a burst spends no round and scores nothing, and on
+// the Ready screen it does not start the game. The player's next left click still shoots.
+struct ButtonPlace {
+    const char* name;  // a target or a burst, the open field, or cmdClick on the Ready screen
+};
+
+void PrintTo(const ButtonPlace& place, std::ostream* out)
+{
+    *out << place.name;
+}
+
+class OtherButtonOnTheField : public GameWindow, public testing::WithParamInterface<std::tuple<ButtonPlace, OtherButton>> {};
+
+TEST_P(OtherButtonOnTheField, SpendsNoRoundAndScoresNothing)
+{
+    const std::string place = std::get<0>(GetParam()).name;
+    const OtherButton& other = std::get<1>(GetParam());
+    QPoint point;
+    if (place == "cmdClick") {
+        ASSERT_NO_FATAL_FAILURE(toReadyScreen());
+        point = game("cmdClick")->geometry().center();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(startGame());
+        if (place == "picBoom") {
+            ASSERT_NO_FATAL_FAILURE(shoot("picRed"));
+        }
+        point = place == "the open field" ? openBackground() : picture(place.c_str()).rect.center();
+    }
+    ASSERT_EQ(onTopAt(point), place);
+    const std::string before = describe(state());
+
+    QWidget* receiver = gameWindow()->childAt(point);
+    if (receiver == nullptr) receiver = gameWindow();
+    clickWith(other, receiver, receiver->mapFrom(gameWindow(), point));
+    EXPECT_EQ(describe(state()), before);
+
+    // The field was left ready for the left button: the press of the other one held
+    // nothing that a later click could lose (a burst takes its clicks for nothing).
+    if (place == "picBoom") return;
+    const Counters was = counters();
+    clickAt(point);
+    EXPECT_NE(counters(), was) << "a left click after it did not take";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OtherButtonOnTheField,
+                         testing::Combine(testing::Values(ButtonPlace{"the open field"}, ButtonPlace{"picRed"},
+                                                          ButtonPlace{"picOrange"}, ButtonPlace{"picBoom"},
+                                                          ButtonPlace{"cmdClick"}),
+                                          testing::ValuesIn(kOtherButtons)),
+                         [](const testing::TestParamInfo<std::tuple<ButtonPlace, OtherButton>>& tested) {
+                             std::string name = std::get<0>(tested.param).name;
+                             if (name == "the open field") name = "OpenField";
+                             return name + "_" + std::get<1>(tested.param).name;
+                         });
+
 // The info bar, its labels and the boom pictures take no shots: a click there is
 // neither a hit nor a miss, and must not fall through to the field behind.
 struct FreeClick {

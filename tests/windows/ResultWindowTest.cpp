@@ -328,3 +328,28 @@ TEST_F(ResultWindow, CloseBoxEndsTheProgram)
     EXPECT_TRUE(state().programEnded);
     EXPECT_FALSE(resultWindow()->isVisible());
 }
+
+// Only the left button presses: a right, middle or side button's click, single or double,
+// on any of the window's buttons, at the step of the results where it shows, does nothing.
+struct ResultPress {
+    const char* name;
+    int step;  // 0 right after the game, 1 with the results in, 2 with the question asked
+};
+
+class OtherButtonOnTheResultWindow : public ResultWindow,
+                                     public testing::WithParamInterface<std::tuple<ResultPress, OtherButton>> {};
+
+TEST_P(OtherButtonOnTheResultWindow, DoesNothing)
+{
+    const ResultPress& pressed = std::get<0>(GetParam());
+    if (pressed.step >= 1) handle(&GameState::resultsClicked);
+    if (pressed.step >= 2) handle(&GameState::quitClicked);
+    otherButtonChangesNothing(resultWindow(), pressed.name, std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, OtherButtonOnTheResultWindow,
+                         testing::Combine(testing::Values(ResultPress{"cmdCmd", 0}, ResultPress{"cmdRetry", 1},
+                                                          ResultPress{"cmdPrint", 1}, ResultPress{"cmdQuit", 1},
+                                                          ResultPress{"cmdYes", 2}, ResultPress{"cmdNo", 2}),
+                                          testing::ValuesIn(kOtherButtons)),
+                         NamedAfterTheControlAndTheButton{});

@@ -10,8 +10,11 @@
 #include <QScreen>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "GameOnScreen.h"
+#include "GameStateText.h"
 #include "Twips.h"
 
 /// A control's place in its container, in the layout's twips.
@@ -37,6 +40,43 @@ struct NamedAfterTheControl {
     std::string operator()(const testing::TestParamInfo<Case>& tested) const
     {
         return tested.param.name;
+    }
+};
+
+/// A press of a mouse button other than the left one, or a double click of it: the toolkit's
+/// click, which every control and the field answer, is a single left click, and nothing else
+/// spends a round, scores, or presses a button.
+struct OtherButton {
+    const char* name;
+    Qt::MouseButton button;
+    bool twice;  // a double click
+};
+
+inline void PrintTo(const OtherButton& other, std::ostream* out)
+{
+    *out << other.name;
+}
+
+inline const OtherButton kOtherButtons[] = {
+    {"Right", Qt::RightButton, false},     {"Middle", Qt::MiddleButton, false}, {"Back", Qt::BackButton, false},
+    {"Forward", Qt::ForwardButton, false}, {"RightTwice", Qt::RightButton, true}, {"MiddleTwice", Qt::MiddleButton, true}};
+
+/// The other button pressed and released at a point of the widget, once or as a double click.
+inline void clickWith(const OtherButton& other, QWidget* widget, QPoint point)
+{
+    QTest::mouseClick(widget, other.button, Qt::NoModifier, point);
+    if (other.twice) {
+        QTest::mouseDClick(widget, other.button, Qt::NoModifier, point);
+        QTest::mouseRelease(widget, other.button, Qt::NoModifier, point);
+    }
+}
+
+/// Names each case of a table of controls by the control and the button.
+struct NamedAfterTheControlAndTheButton {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<std::tuple<Case, OtherButton>>& tested) const
+    {
+        return std::string(std::get<0>(tested.param).name) + "_" + std::get<1>(tested.param).name;
     }
 };
 
@@ -80,9 +120,26 @@ protected:
             handle(&GameState::targetTick, TargetKind::Red);  // back from the last hit
             handle(&GameState::targetClicked, TargetKind::Red);
         }
-        while (state().gameShown) handle(&GameState::backgroundClicked);
+        // Each miss spends a round, so the game ends within the rounds it has left; a slip
+        // that kept the game window showing would otherwise spin here for ever.
+        for (int rounds = state().ammo; rounds > 0 && state().gameShown; --rounds) handle(&GameState::backgroundClicked);
+        ASSERT_FALSE(state().gameShown) << "the game window still shows after the last round was spent";
         ASSERT_NE(resultWindow(), nullptr);
         ASSERT_TRUE(resultWindow()->isVisible());
+    }
+
+    /// The other button on the control, in its middle: nothing of the game changes, no
+    /// window shows or goes, and nothing is printed, beeped or ended.
+    void otherButtonChangesNothing(QWidget* window, const char* name, const OtherButton& other)
+    {
+        QWidget* widget = control(window, name);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible() && widget->isEnabled()) << name << " cannot be clicked";
+        const std::string before = describe(state());
+        const std::vector<std::string> asked = desktop.calls;
+        clickWith(other, widget, widget->rect().center());
+        EXPECT_EQ(describe(state()), before);
+        EXPECT_EQ(desktop.calls, asked);
     }
 
     QString text(QWidget* window, const char* name)

@@ -277,3 +277,26 @@ TEST_F(StartWindow, CloseBoxEndsTheProgram)
     EXPECT_TRUE(state().programEnded);
     EXPECT_FALSE(startWindow()->isVisible());
 }
+
+// Only the left button presses: a right, middle or side button's click, single or double,
+// on "&Begin" (which would open the game window now), an option or "&Alter Game Color"
+// does nothing.
+struct StartPress {
+    const char* name;
+};
+
+class OtherButtonOnTheStartWindow : public StartWindow,
+                                    public testing::WithParamInterface<std::tuple<StartPress, OtherButton>> {};
+
+TEST_P(OtherButtonOnTheStartWindow, DoesNothing)
+{
+    handle(&GameState::beginClicked);
+    handle(&GameState::revealClicked);
+    otherButtonChangesNothing(startWindow(), std::get<0>(GetParam()).name, std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, OtherButtonOnTheStartWindow,
+                         testing::Combine(testing::Values(StartPress{"cmdBegin"}, StartPress{"optDiff3"},
+                                                          StartPress{"optAmmo3"}, StartPress{"cmdColor"}),
+                                          testing::ValuesIn(kOtherButtons)),
+                         NamedAfterTheControlAndTheButton{});
