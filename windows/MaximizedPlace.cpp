@@ -70,6 +70,34 @@ bool writeMotifHints(QWidget* window, bool mayMove)
     return true;
 }
 
+/// On X11: whether the window manager has put the window in the maximized state, both
+/// ways, whatever it did with its size.
+bool windowManagerSaysMaximized(QWidget* window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) return false;
+    const xcb_atom_t stateAtom = atomNamed(connection, "_NET_WM_STATE");
+    const xcb_atom_t across = atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const xcb_atom_t down = atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), stateAtom, XCB_ATOM_ATOM, 0, 32),
+        nullptr);
+    if (reply == nullptr) return false;
+    bool hasAcross = false;
+    bool hasDown = false;
+    if (reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count; ++i) {
+            hasAcross = hasAcross || atoms[i] == across;
+            hasDown = hasDown || atoms[i] == down;
+        }
+    }
+    std::free(reply);
+    return hasAcross && hasDown;
+}
+
 }  // namespace
 
 MaximizedPlace::MaximizedPlace(QWidget* window) : QObject(window), window_(window)
@@ -124,19 +152,27 @@ void MaximizedPlace::askAgain()
     if (!wantsAsking() || asks_ >= kMostAsks) return;  // past the most asks, the desktop's refusal stands
     ++asks_;
     window_->setWindowState((window_->windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
+    looks_ = 0;
     looked_.start();
     emit askedAgain();
 }
 
 void MaximizedPlace::lookWhetherMaximized()
 {
-    if (mayMove_ || !window_->isVisible() || window_->isMinimized()) return;
+    // Only an X11 window manager is offered a move or not.
+    if (mayMove_ || x11Connection() == nullptr || !window_->isVisible() || window_->isMinimized()) return;
     // A window manager that keeps a window maximized only while it may be moved (openbox)
     // takes the ask and leaves the window at its size, or drops the state: it gets the
     // move offered, and the ask once more.
     const QSize size = window_->size();
     const bool grown = size.width() > normalSize().width() || size.height() > normalSize().height();
     if (isMaximized() && grown) return;
+    // A window manager that has not answered yet (a slow one, on a busy machine) is given
+    // more time, a few looks, before the move is offered all the same.
+    if (!windowManagerSaysMaximized(window_) && ++looks_ < kMostLooks) {
+        looked_.start();
+        return;
+    }
     if (!writeMotifHints(window_, true)) return;
     mayMove_ = true;
     if (isMaximized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
@@ -154,6 +190,7 @@ bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
         maximizedFor_.invalidate();
         writeMotifHints(window_, mayMove_);
         if (!isMaximized()) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+        looks_ = 0;
         looked_.start();
         break;
     case QEvent::WindowStateChange:

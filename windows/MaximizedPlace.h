@@ -36,7 +36,9 @@ public:
     /// back (ms): a desktop that maximizes and restores it at once still runs out.
     static constexpr int kSteadyMs = 3000;
     /// How long after an ask the window looks whether the desktop maximized it (ms).
-    static constexpr int kLookMs = 700;
+    static constexpr int kLookMs = 500;
+    /// How many looks a window manager that has not answered an ask is given (X11).
+    static constexpr int kMostLooks = 8;
 
 signals:
     /// The window has asked to be maximized again after the desktop took the state away.
@@ -59,5 +61,6 @@ private:
     QElapsedTimer maximizedFor_;  // since the desktop last maximized the window
     QTimer looked_;              // an ask has had time to be answered
     int asks_ = 0;               // asks since the window last stayed maximized
+    int looks_ = 0;              // looks since the last ask
     bool mayMove_ = false;       // on X11: the window manager maximizes it only so
 };
