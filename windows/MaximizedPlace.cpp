@@ -4,9 +4,8 @@
 #include "MaximizedPlace.h"
 
 #include <QEvent>
+#include <QSize>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -15,18 +14,21 @@
 #include <string_view>
 #include <xcb/xcb.h>
 
+#include "Twips.h"
+
 namespace {
 
-// A window manager that puts the window back where it wants it this often in a row wins.
-constexpr int kMostTries = 4;
-
-// When to look at the place again after a showing (milliseconds).
-constexpr int kLookAgainMs[] = {50, 200, 600, 1500, 4000};
+// The size the window has when it is not maximized (twips), its frame included.
+constexpr int kNormalWidth = 4680;
+constexpr int kNormalHeight = 3195;
 
 // The Motif window-manager hints (flags, functions, decorations, input mode, status).
 constexpr std::uint32_t kHintFunctions = 1U << 0;
 constexpr std::uint32_t kHintDecorations = 1U << 1;
+constexpr std::uint32_t kFunctionResize = 1U << 1;
+constexpr std::uint32_t kFunctionMove = 1U << 2;
 constexpr std::uint32_t kFunctionMinimize = 1U << 3;
+constexpr std::uint32_t kFunctionMaximize = 1U << 4;
 constexpr std::uint32_t kFunctionClose = 1U << 5;
 constexpr std::uint32_t kDecorBorder = 1U << 1;
 constexpr std::uint32_t kDecorTitle = 1U << 3;
@@ -49,48 +51,23 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name)
     return atom;
 }
 
-/// On X11: the window may be minimized and closed, and nothing else; its title bar has
-/// its menu and those two buttons. Qt's own hints always allow moving and resizing, and
-/// Qt writes them only when the window is created or its flags change, so these stay.
-void offerOnlyMinimizeAndClose(QWidget* window)
+/// On X11: what the window manager may do with the window, and the title bar's buttons
+/// (its menu, minimize and close; no restore). Qt's own hints always allow moving, so
+/// these are written over them before every showing. Returns false off X11.
+bool writeMotifHints(QWidget* window, bool mayMove)
 {
     xcb_connection_t* connection = x11Connection();
-    if (connection == nullptr) return;
+    if (connection == nullptr) return false;
     const xcb_atom_t hintsAtom = atomNamed(connection, "_MOTIF_WM_HINTS");
-    if (hintsAtom == XCB_ATOM_NONE) return;
-    const std::uint32_t hints[5] = {kHintFunctions | kHintDecorations, kFunctionMinimize | kFunctionClose,
+    if (hintsAtom == XCB_ATOM_NONE) return false;
+    std::uint32_t functions = kFunctionMinimize | kFunctionMaximize | kFunctionClose;
+    if (mayMove) functions |= kFunctionMove | kFunctionResize;
+    const std::uint32_t hints[5] = {kHintFunctions | kHintDecorations, functions,
                                     kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), hintsAtom,
                         hintsAtom, 32, 5, hints);
     xcb_flush(connection);
-}
-
-/// The frame around the client area, as the window manager last drew it (none yet before
-/// the window is first framed). On X11 the window manager's own word for it: Qt may have
-/// measured the frame before the window manager put it round the window, and keep that.
-QMargins frameOf(const QWidget* window)
-{
-    if (xcb_connection_t* connection = x11Connection()) {
-        const xcb_atom_t extentsAtom = atomNamed(connection, "_NET_FRAME_EXTENTS");
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), extentsAtom,
-                             XCB_ATOM_CARDINAL, 0, 4),
-            nullptr);
-        QMargins extents;
-        const bool known = reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16;
-        if (known) {
-            const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-            extents = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
-                               static_cast<int>(values[3]));  // left, right, top, bottom
-        }
-        std::free(reply);
-        if (known) return extents;
-    }
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    return true;
 }
 
 }  // namespace
@@ -99,20 +76,16 @@ MaximizedPlace::MaximizedPlace(QWidget* window) : QObject(window), window_(windo
 {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    // The hints go on the native window before it is first mapped, so the window manager
-    // never offers a move.
-    window->winId();
-    offerOnlyMinimizeAndClose(window);
+    // The size a restore would give it, before the desktop maximizes it.
+    window->resize(normalSize());
+    window->setWindowState(Qt::WindowMaximized);
+    settled_.setSingleShot(true);
+    settled_.setInterval(kSettledMs);
+    connect(&settled_, &QTimer::timeout, this, &MaximizedPlace::askAgain);
+    looked_.setSingleShot(true);
+    looked_.setInterval(kLookMs);
+    connect(&looked_, &QTimer::timeout, this, &MaximizedPlace::lookWhetherMaximized);
     window->installEventFilter(this);
-    // The frame is known once the window manager has framed the window, which it has by
-    // the time the window is first exposed.
-    window->windowHandle()->installEventFilter(this);
-    followScreen();
-    connect(window->windowHandle(), &QWindow::screenChanged, this, [this] {
-        followScreen();
-        fitSoon();
-    });
-    fit();
 }
 
 void MaximizedPlace::keep(QWidget* window)
@@ -120,66 +93,83 @@ void MaximizedPlace::keep(QWidget* window)
     new MaximizedPlace(window);
 }
 
-void MaximizedPlace::followScreen()
+QSize MaximizedPlace::normalSize()
 {
-    QScreen* screen = window_->screen();
-    if (screen == nullptr) return;
-    connect(screen, &QScreen::availableGeometryChanged, this, &MaximizedPlace::fitSoon, Qt::UniqueConnection);
+    return {twipsToPixels(kNormalWidth), twipsToPixels(kNormalHeight)};
 }
 
-void MaximizedPlace::fit()
+bool MaximizedPlace::isMaximized() const
 {
-    fitPending_ = false;
-    const QScreen* screen = window_->screen();
-    if (screen == nullptr) return;
-    const QRect area = screen->availableGeometry();
-    const QMargins frame = frameOf(window_);
-    const QSize client = area.size().shrunkBy(frame);
-    const QRect wanted = area.marginsRemoved(frame);
-    if (window_->geometry() == wanted && window_->size() == client) {
-        tries_ = 0;
+    return window_->windowState().testFlag(Qt::WindowMaximized) &&
+           !window_->windowState().testFlag(Qt::WindowFullScreen);
+}
+
+bool MaximizedPlace::wantsAsking() const
+{
+    return window_->isVisible() && !window_->isMinimized() && !isMaximized();
+}
+
+void MaximizedPlace::askAgainSoon()
+{
+    if (!wantsAsking()) {
+        settled_.stop();
         return;
     }
-    if (window_->isVisible() && ++tries_ > kMostTries) return;
-    window_->setFixedSize(client);
-    window_->setGeometry(wanted);
+    // Each move of a drag starts the wait anew: the ask comes once the drag has ended.
+    settled_.start();
 }
 
-void MaximizedPlace::fitSoon()
+void MaximizedPlace::askAgain()
 {
-    if (fitPending_) return;
-    fitPending_ = true;
-    QTimer::singleShot(0, this, [this] { fit(); });
+    if (!wantsAsking() || asks_ >= kMostAsks) return;  // past the most asks, the desktop's refusal stands
+    ++asks_;
+    window_->setWindowState((window_->windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
+    looked_.start();
+    emit askedAgain();
+}
+
+void MaximizedPlace::lookWhetherMaximized()
+{
+    if (mayMove_ || !window_->isVisible() || window_->isMinimized()) return;
+    // A window manager that keeps a window maximized only while it may be moved (openbox)
+    // takes the ask and leaves the window at its size, or drops the state: it gets the
+    // move offered, and the ask once more.
+    const QSize size = window_->size();
+    const bool grown = size.width() > normalSize().width() || size.height() > normalSize().height();
+    if (isMaximized() && grown) return;
+    if (!writeMotifHints(window_, true)) return;
+    mayMove_ = true;
+    if (isMaximized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
+    window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
 }
 
 bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_) {
-        if (event->type() == QEvent::Expose && window_->isVisible()) fitSoon();
-        return false;
-    }
+    if (watched != window_) return false;
     switch (event->type()) {
     case QEvent::Show:
-        // A new showing: the window manager gets its tries again.
-        tries_ = 0;
-        fit();
-        // The window manager frames the window in its own time, and the frame's size is
-        // known only then; nothing tells the window when that is if its client area
-        // stays where it was put. So the place is looked at again in the first moments.
-        for (int ms : kLookAgainMs) QTimer::singleShot(ms, this, [this] { fitSoon(); });
+        // A new showing: the desktop gets its asks again, and the window comes up
+        // maximized, whatever state it was left in.
+        asks_ = 0;
+        maximizedFor_.invalidate();
+        writeMotifHints(window_, mayMove_);
+        if (!isMaximized()) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+        looked_.start();
+        break;
+    case QEvent::WindowStateChange:
+        if (isMaximized()) {
+            maximizedFor_.start();
+        } else {
+            // The asks are given back only once the last one held a while: a desktop
+            // that maximizes the window and restores it at once still runs out of them.
+            if (maximizedFor_.isValid() && maximizedFor_.elapsed() >= kSteadyMs) asks_ = 0;
+            maximizedFor_.invalidate();
+        }
+        askAgainSoon();
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        // A window manager that ignores the hints may move or resize it: back it goes.
-        if (window_->isVisible()) fitSoon();
-        break;
-    case QEvent::WindowStateChange:
-        // Full screen would hide the title bar and its close box; a maximize changes
-        // nothing that matters, and a minimized window stays minimized.
-        if (window_->windowState().testFlag(Qt::WindowFullScreen)) {
-            window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
-            fitSoon();
-        }
+        if (settled_.isActive() || !isMaximized()) askAgainSoon();
         break;
     default:
         break;

@@ -3,36 +3,61 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QSize>
+#include <QTimer>
 
 class QWidget;
 
-/// Keeps a top-level window where a maximized window stands, its frame filling the
-/// screen's available area, and lets the player neither move it nor restore it to a
-/// smaller size.
+/// Keeps a top-level window maximized the desktop's way: the window asks to be maximized
+/// (the xdg-shell maximized state on Wayland, _NET_WM_STATE_MAXIMIZED_* on X11), takes
+/// whatever size the desktop gives it, and asks again whenever it is no longer maximized
+/// (the player dragged it, the desktop restored or tiled it).
 ///
-/// Window managers keep a window maximized only while it may be moved and resized
-/// (openbox drops the state of any window that may not), so the window is not left to
-/// the window manager's maximize: it takes the size and place itself, a fixed size, and
-/// on X11 its Motif hints offer only to minimize and to close it. A window manager that
-/// moves or resizes it all the same sees it go back at once; one that insists on its
-/// own place after a few tries is left to have it, rather than argued with forever.
+/// The desktop knows its panels, its title bars and its scale; the window does not, so it
+/// never places or sizes itself. Asking again waits until a move or resize has ended (one
+/// drag sends many moves), and a desktop that keeps refusing wins after a few asks in a
+/// row: the window is then laid out to the size it has. On X11 the window offers the window
+/// manager no move or resize, as long as it still maximizes a window that may not be moved
+/// (mutter does, openbox does not; KWin ignores the hint); otherwise it offers them, and
+/// asks to be maximized again after each move.
 class MaximizedPlace : public QObject {
     Q_OBJECT
 public:
     /// Sets the window's flags and hints and watches it; the watcher is a child of it.
     static void keep(QWidget* window);
 
+    /// How many times in a row the window asks again before the desktop's refusal stands.
+    static constexpr int kMostAsks = 5;
+    /// How long a move or resize must have been still before the window asks again (ms).
+    static constexpr int kSettledMs = 300;
+    /// How long the window must have stayed maximized for the desktop's asks to be given
+    /// back (ms): a desktop that maximizes and restores it at once still runs out.
+    static constexpr int kSteadyMs = 3000;
+    /// How long after an ask the window looks whether the desktop maximized it (ms).
+    static constexpr int kLookMs = 700;
+
+signals:
+    /// The window has asked to be maximized again after the desktop took the state away.
+    void askedAgain();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit MaximizedPlace(QWidget* window);
-    void fit();
-    void fitSoon();  // once the events now queued have been handled
-    void followScreen();
+    void askAgainSoon();
+    void askAgain();
+    void lookWhetherMaximized();
+    bool isMaximized() const;
+    bool wantsAsking() const;
+    static QSize normalSize();
 
     QWidget* window_;
-    int tries_ = 0;  // corrections in a row that the window manager undid
-    bool fitPending_ = false;
+    QTimer settled_;             // a move or resize has been still this long
+    QElapsedTimer maximizedFor_;  // since the desktop last maximized the window
+    QTimer looked_;              // an ask has had time to be answered
+    int asks_ = 0;               // asks since the window last stayed maximized
+    bool mayMove_ = false;       // on X11: the window manager maximizes it only so
 };

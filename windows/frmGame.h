@@ -24,8 +24,8 @@ class PlayField;
 /// scene (the info bar and every place a target can reach) scaled uniformly to fit
 /// its client area (PlayFieldScene), so a large screen shows a large field and a small
 /// one still shows all of it. Geometry comes from the state and the window's size
-/// alone; the window keeps no game state. It stands where a maximized window stands,
-/// and stays there (MaximizedPlace).
+/// alone; the window keeps no game state. It is maximized the desktop's way, and asks
+/// to be again whenever it is not (MaximizedPlace).
 class frmGame : public QWidget, public View {
     Q_OBJECT
 public:

@@ -5,9 +5,11 @@
 // costs nothing, the hit flash, the stacking of the pictures and the scene scaled to
 // fit the window.
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -19,12 +21,30 @@
 #include "Assets.h"
 #include "GameStateText.h"
 #include "FieldPicture.h"
+#include "MaximizedPlace.h"
 #include "PlayField.h"
 #include "PlayFieldScene.h"
 #include "ScreenWalk.h"
 #include "SystemColours.h"
 
 namespace {
+
+/// Plays a desktop that takes the maximized state away as soon as the window has it.
+class RefusesMaximized : public QObject {
+public:
+    explicit RefusesMaximized(QWidget* window) : window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && window_->isMaximized())
+            QTimer::singleShot(0, window_, [window = window_] { window->setWindowState(Qt::WindowNoState); });
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
 
 // The scene the window scales to fit: the info bar and every place a target can
 // reach (twips, from the rules).
@@ -105,6 +125,8 @@ protected:
         click(control(startWindow(), "cmdBegin"));
         ASSERT_NE(gameWindow(), nullptr);
         ASSERT_TRUE(gameWindow()->isVisible());
+        // The desktop maximizes the window in its own time; the field is laid out then.
+        ASSERT_TRUE(fillsTheScreen());
     }
 
     void startGame(AmmoLevel ammo = AmmoLevel::Rounds100)
@@ -579,30 +601,44 @@ TEST_F(GameWindow, CloseBoxEndsTheProgram)
     EXPECT_FALSE(gameWindow()->isVisible());
 }
 
-// The window stands where a maximized window stands and stays there: it cannot be
-// made smaller, and a move, a full screen or a new size that a window manager makes all
-// the same is undone, so the field keeps its size and its title bar.
-TEST_F(GameWindow, StaysFillingTheScreenWhateverTheDesktopDoes)
+// The window is maximized the desktop's way: it asks for the state and takes the size
+// the desktop gives it, fixing none of its own (a window whose least and largest sizes
+// are one cannot be maximized or tiled). Whatever takes the state away (a restore, a
+// full screen, a drag of many moves) sees it ask again once the moves have ended, and
+// it is back filling the screen, so the field keeps its size and its title bar.
+TEST_F(GameWindow, StaysMaximizedWhateverTheDesktopDoes)
 {
     ASSERT_NO_FATAL_FAILURE(toReadyScreen());
     QWidget* window = gameWindow();
     ASSERT_TRUE(fillsTheScreen());
+    EXPECT_TRUE(window->isMaximized());
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << "a restore button";
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_NE(window->minimumSize(), window->maximumSize()) << "a fixed size";
     const QSize full = window->size();
-    EXPECT_EQ(window->minimumSize(), full);
-    EXPECT_EQ(window->maximumSize(), full);
 
-    window->move(window->pos() + QPoint(40, 30));
-    EXPECT_TRUE(fillsTheScreen()) << "after a move, at " << window->frameGeometry().x() << ","
-                                  << window->frameGeometry().y();
+    const auto backFilling = [&](const char* what) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized() && !window->isFullScreen(); }, 3000))
+            << "after " << what;
+        EXPECT_TRUE(fillsTheScreen()) << "after " << what << ", at " << window->frameGeometry().x() << ","
+                                      << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
+                                      << window->frameGeometry().height();
+    };
+    window->setWindowState(Qt::WindowNoState);  // as the desktop restores it
+    backFilling("a restore");
+    EXPECT_EQ(window->size(), full);
     window->setWindowState(Qt::WindowFullScreen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isFullScreen(); }, 2000));
-    EXPECT_TRUE(fillsTheScreen());
-    window->setFixedSize(full / 2);  // as a desktop that ignores the hints would resize it
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == full; }, 2000));
-    EXPECT_TRUE(fillsTheScreen());
+    backFilling("a full screen");
+    // A drag: the desktop restores the window and moves it many times.
+    window->setWindowState(Qt::WindowNoState);
+    for (int step = 1; step <= 30; ++step) {
+        window->move(window->pos() + QPoint(7, 3));
+        QTest::qWait(MaximizedPlace::kSettledMs / 10);
+        ASSERT_FALSE(window->isMaximized()) << "maximized again in the middle of the drag, at step " << step;
+    }
+    backFilling("a drag");
+    EXPECT_EQ(window->size(), full);
 
     // And so at the next showing, with a game between.
     ASSERT_NO_FATAL_FAILURE(playToTheEnd(0));
@@ -610,8 +646,30 @@ TEST_F(GameWindow, StaysFillingTheScreenWhateverTheDesktopDoes)
     click(control(resultWindow(), "cmdRetry"));
     ASSERT_TRUE(startWindow()->isVisible());
     ASSERT_NO_FATAL_FAILURE(toReadyScreen());
-    EXPECT_TRUE(fillsTheScreen());
+    EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->size(), full);
+}
+
+// A desktop that keeps refusing the maximized state wins: the window asks a few times
+// in a row and then stays as the desktop has it, laid out to that size.
+TEST_F(GameWindow, GivesUpAskingADesktopThatKeepsRefusing)
+{
+    ASSERT_NO_FATAL_FAILURE(toReadyScreen());
+    QWidget* window = gameWindow();
+    int asks = 0;
+    auto* place = window->findChild<MaximizedPlace*>();
+    ASSERT_NE(place, nullptr);
+    QObject::connect(place, &MaximizedPlace::askedAgain, window, [&asks] { ++asks; });
+    RefusesMaximized refusing(window);
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asks >= MaximizedPlace::kMostAsks; }, 10000)) << asks << " asks";
+    QTest::qWait(3 * MaximizedPlace::kSettledMs);
+    EXPECT_EQ(asks, MaximizedPlace::kMostAsks);
+    EXPECT_FALSE(window->isMaximized());
+    // The field is laid out to the size the window has.
+    window->resize(500, 400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field().size() == QSize(500, 400); }, 2000));
+    EXPECT_EQ(asks, MaximizedPlace::kMostAsks);
 }
 
 // The scene (the info bar and every place a target can reach) is scaled uniformly to
