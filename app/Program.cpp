@@ -3,6 +3,7 @@
 
 #include "Program.h"
 
+#include "Controls.h"
 #include "frmChanges.h"
 #include "frmGame.h"
 #include "frmResult.h"
@@ -24,10 +25,21 @@ void Program::start()
 void Program::render(const GameState& state)
 {
     if (!game_ && state.gameShown) game_ = std::make_unique<frmGame>(session_);
-    if (!result_ && state.resultsShown) result_ = std::make_unique<frmResult>(session_);
-    if (!colour_ && state.colorShown) colour_ = std::make_unique<frmChanges>(session_);
+    // The results belong to the game they come from, the colour window to the start
+    // window that opens it: the desktop shows each over its parent (centred, on a
+    // compositor that places windows itself) and with it in its task bar.
+    if (!result_ && state.resultsShown) {
+        result_ = std::make_unique<frmResult>(session_);
+        if (game_) setTransientFor(result_.get(), game_.get());
+    }
+    if (!colour_ && state.colorShown) {
+        colour_ = std::make_unique<frmChanges>(session_);
+        setTransientFor(colour_.get(), start_.get());
+    }
+    // The results show before the game window hides, so that the desktop places them
+    // over the game they belong to while it is still there.
+    if (result_) result_->render(state);
     start_->render(state);
     if (game_) game_->render(state);
-    if (result_) result_->render(state);
     if (colour_) colour_->render(state);
 }

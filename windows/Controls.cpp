@@ -3,11 +3,17 @@
 
 #include "Controls.h"
 
+#include <QPoint>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 #include "Twips.h"
 #include "WholeRepaint.h"
@@ -20,6 +26,33 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     palette.setColor(role, colour);
     widget->setPalette(palette);
 }
+
+}  // namespace
+
+namespace {
+
+/// The client area of a shown window as the window system has it now. On X11 asked of the
+/// X server: what Qt last heard may be out of date (a window manager that refused a move
+/// of a maximized window answers with a place of its own that Qt takes for the new one).
+QRect clientAreaNow(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr || window->windowHandle() == nullptr) return window->geometry();
+    const auto native = static_cast<xcb_window_t>(window->winId());
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_translate_coordinates_reply_t* reply =
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, native, screen->root, 0, 0), nullptr);
+    if (reply == nullptr) return window->geometry();
+    // The X server counts in device pixels, the widgets in device-independent ones.
+    const qreal ratio = window->devicePixelRatioF();
+    const QRect area(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio), window->width(), window->height());
+    std::free(reply);
+    return area;
+}
+
+// Set on the small windows: where the client area stood when the window last hid.
+constexpr const char* kPlaceWhenHidden = "zapzorroPlaceWhenHidden";
 
 }  // namespace
 
@@ -53,6 +86,16 @@ void setUpWindow(QWidget* window, const char* name, const QString& caption, int 
         centred.moveCenter(screen->availableGeometry().center());
         window->setGeometry(centred);
     }
+    window->setProperty(kPlaceWhenHidden, QPoint());
+}
+
+void setTransientFor(QWidget* window, QWidget* parent)
+{
+    // Each is a top-level window of its own (the program owns them all), so the parent
+    // is its native window's, not the widget's.
+    window->winId();
+    parent->winId();
+    window->windowHandle()->setTransientParent(parent->windowHandle());
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, Place place, const LabelLook& look)
@@ -95,6 +138,18 @@ void setShown(QWidget* control, bool shown)
 void setWindowShown(QWidget* window, bool shown)
 {
     if (window->isVisible() == shown) return;
+    // A small window shows again where it stood when it hid, where the player left it. The
+    // place is taken from the window system as the window hides: a window manager that
+    // lets go of a hidden window may leave Qt a place a title bar's height off (mutter
+    // puts the client where its frame stood), and the window would climb at each showing.
+    const QVariant place = window->property(kPlaceWhenHidden);
+    if (place.isValid()) {
+        if (!shown && window->windowHandle() != nullptr) {
+            window->setProperty(kPlaceWhenHidden, clientAreaNow(window).topLeft());
+        } else if (shown && !place.toPoint().isNull()) {
+            window->setGeometry(QRect(place.toPoint(), window->size()));
+        }
+    }
     window->setVisible(shown);
     // The window that appears is the one the player deals with next: it takes the
     // keyboard, so its accelerators and its default button answer at once. Left to the

@@ -34,10 +34,14 @@ struct LabelLook {
 
 /// A top-level window of the game: its name, caption, background, the buttons of its
 /// title bar, and a client area fixed at the layout's size (twips), centred on the
-/// screen, drawn whole at every showing. Build each window right before it first shows, so that it opens centred;
-/// afterwards it stays wherever the player moves it.
+/// screen, drawn whole at every showing. Build each window right before it first shows, so
+/// that it opens centred; afterwards it shows again wherever it stood when it hid.
 void setUpWindow(QWidget* window, const char* name, const QString& caption, int width, int height,
                  const QColor& background, bool minimizeButton);
+
+/// The window belongs to the parent it was opened from: the desktop keeps it over the
+/// parent, and a compositor that places windows itself (Wayland) centres it there.
+void setTransientFor(QWidget* window, QWidget* parent);
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, Place place, const LabelLook& look);
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, Place place);
