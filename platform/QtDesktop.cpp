@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "DesktopBell.h"
 #include "Session.h"
 
 QtDesktop::QtDesktop(std::function<void()> endProgram, PrintDialogs dialogs)
@@ -22,9 +23,15 @@ void QtDesktop::attach(Session& session, std::function<QWidget*()> resultsWindow
     resultsWindow_ = std::move(resultsWindow);
 }
 
+// Qt rings the X bell on X11 and plays nothing elsewhere: a Wayland session hears the
+// desktop's own bell instead. Drawn offscreen, there is no desktop to ring.
 void QtDesktop::beep()
 {
-    QApplication::beep();
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        QApplication::beep();
+    else if (platform != QLatin1String("offscreen"))
+        DesktopBell::ring();
 }
 
 // The window is drawn now, as the player saw it when pressing the button; the rest goes on
