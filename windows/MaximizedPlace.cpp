@@ -147,6 +147,14 @@ void MaximizedPlace::askAgainSoon()
     settled_.start();
 }
 
+void MaximizedPlace::noteChange()
+{
+    // A window left alone a while, in whatever state the desktop gave it, has its asks
+    // again: the asks it used up were answered, not a loop still going on.
+    if (stillFor_.isValid() && stillFor_.elapsed() >= kSteadyMs) asks_ = 0;
+    stillFor_.start();
+}
+
 void MaximizedPlace::askAgain()
 {
     if (!wantsAsking() || asks_ >= kMostAsks) return;  // past the most asks, the desktop's refusal stands
@@ -194,6 +202,7 @@ bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
         looked_.start();
         break;
     case QEvent::WindowStateChange:
+        noteChange();
         if (isMaximized()) {
             maximizedFor_.start();
         } else {
@@ -206,6 +215,7 @@ bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
+        noteChange();
         if (settled_.isActive() || !isMaximized()) askAgainSoon();
         break;
     default:

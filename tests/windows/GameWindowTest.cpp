@@ -726,6 +726,13 @@ TEST_F(GameWindow, GivesUpAskingADesktopThatKeepsRefusing)
     window->resize(500, 400);
     EXPECT_TRUE(QTest::qWaitFor([&] { return field().size() == QSize(500, 400); }, 2000));
     EXPECT_EQ(asks, MaximizedPlace::kMostAsks);
+    // Left alone a while (as a tiling desktop leaves a window it answered with a tile),
+    // the window asks again when the desktop next changes it, and again not forever.
+    QTest::qWait(MaximizedPlace::kSteadyMs + MaximizedPlace::kSettledMs);
+    window->resize(400, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asks >= 2 * MaximizedPlace::kMostAsks; }, 10000)) << asks << " asks";
+    QTest::qWait(3 * MaximizedPlace::kSettledMs);
+    EXPECT_EQ(asks, 2 * MaximizedPlace::kMostAsks);
 }
 
 // The scene (the info bar and every place a target can reach) is scaled uniformly to
