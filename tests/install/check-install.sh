@@ -150,9 +150,13 @@ deb)
   # A copy of the checkout, as a fresh clone has it: the package is built from nothing but
   # the source, and its build and its files (written beside the copy) stay in OUT.
   checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/zapzorro" -xf -
+  # With its tests, as a Debian build daemon builds it: the rules' and the windows' tests run
+  # in the build and must pass there too, with no X server, print server or root.
   (cd "$out/zapzorro" &&
-    DEB_BUILD_OPTIONS="nocheck parallel=${PARALLEL:-4}" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
+    DEB_BUILD_OPTIONS="parallel=${PARALLEL:-4}" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
     || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage could not build the package (log: $out/build.log)"; }
+  grep -E '^[0-9]+% tests passed, 0 tests failed out of [1-9]' "$out/build.log" \
+    || fail "the package build ran no tests (log: $out/build.log)"
   # The package is built with Debian's own flags, which are not the test build's: a warning
   # here is one the test build never shows.
   if grep -E 'warning:|CMake Warning' "$out/build.log" >&2; then fail "the package build warns (log: $out/build.log)"; fi
