@@ -13,6 +13,9 @@
 #                                                    the homepage and the maintainer says the same
 #   check-install.sh deb       SOURCE OUT FILE...    the checkout builds as a Debian package that holds
 #                                                    exactly FILE... and passes lintian
+#   check-install.sh autopkgtest SOURCE DEBS OUT     the package's own tests (debian/tests) pass on the
+#                                                    package in DEBS (where deb left it), installed in a
+#                                                    throwaway Debian root made in OUT
 #   check-install.sh copyright SOURCE                debian/copyright gives each file the licence REUSE
 #                                                    finds for it
 #   check-install.sh alone     SOURCE OUT            the game alone builds in Release without a warning,
@@ -225,6 +228,50 @@ deb)
     depends_on "$holder" || fail "the package does not depend on $holder, which holds $file"
     echo "ok: $file is in $holder"
   done
+  ;;
+
+autopkgtest)
+  source=$1 deb=$(echo "$2"/zapzorro_*.deb) out=$3
+  need autopkgtest autopkgtest
+  need debootstrap debootstrap
+  # A root of its own to install the package in, and chroot to enter it, need root.
+  [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: the package's own tests need root for a Debian root of their own" >&2; exit 77; }
+  [ -f "$deb" ] || fail "no package $deb to test"
+  root="$out/root"
+  rm -rf "$out"
+  mkdir -p "$out"
+  # The root goes with the run: the next run makes a new one, and nothing stays outside OUT.
+  trap 'rm -rf "$root"' EXIT
+
+  # The machine's own release, from the package registry it is set up with, with that
+  # registry's updates: the package was built against those.
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  sources=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+    awk -v release="$release" '$2 == release || index($2, release "-") == 1' | sort -u)
+  mirror=$(awk -v release="$release" '$2 == release { print $1; exit }' <<<"$sources")
+  [ -n "$mirror" ] || fail "apt knows no registry of $release to make a root from"
+  started=$SECONDS
+  debootstrap --variant=minbase "$release" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 \
+    || { tail -n 20 "$out/debootstrap.log" >&2; fail "debootstrap could not make a $release root (log: $out/debootstrap.log)"; }
+  sed 's/^/deb /' <<<"$sources" >"$root/etc/apt/sources.list"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  echo "made a $release root in $((SECONDS - started)) s"
+
+  # A copy of the source as a fresh clone has it: the tests and the scripts they share with
+  # the suite, without the builds.
+  mkdir "$out/source"
+  checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/source" -xf -
+
+  # The root gets /proc for the game, in a mount namespace of its own that takes the mount
+  # with it when the run ends.
+  started=$SECONDS
+  status=0
+  unshare --mount --propagation private -- sh -c 'mount -t proc proc "$1/proc" && shift && exec "$@"' sh "$root" \
+    autopkgtest --no-built-binaries --output-dir "$out/results" "$deb" "$out/source" -- chroot "$root" \
+    >"$out/autopkgtest.log" 2>&1 || status=$?
+  echo "ran the package's own tests in $((SECONDS - started)) s"
+  cat "$out/results/summary" 2>/dev/null || true
+  [ "$status" -eq 0 ] || { tail -n 60 "$out/autopkgtest.log" >&2; fail "autopkgtest ended with status $status (log: $out/autopkgtest.log)"; }
   ;;
 
 copyright)
