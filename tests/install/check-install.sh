@@ -271,7 +271,13 @@ autopkgtest)
     >"$out/autopkgtest.log" 2>&1 || status=$?
   echo "ran the package's own tests in $((SECONDS - started)) s"
   cat "$out/results/summary" 2>/dev/null || true
-  [ "$status" -eq 0 ] || { tail -n 60 "$out/autopkgtest.log" >&2; fail "autopkgtest ended with status $status (log: $out/autopkgtest.log)"; }
+  if [ "$status" -ne 0 ]; then
+    tail -n 40 "$out/autopkgtest.log" >&2
+    for stderr in "$out"/results/*-stderr; do
+      [ -s "$stderr" ] && { echo "--- $(basename "$stderr"):"; cat "$stderr"; } >&2
+    done
+    fail "autopkgtest ended with status $status (log: $out/autopkgtest.log; the tests' pictures in $out/results/artifacts)"
+  fi
   ;;
 
 copyright)
