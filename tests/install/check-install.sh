@@ -13,6 +13,8 @@
 #                                                    the homepage and the maintainer says the same
 #   check-install.sh deb       SOURCE OUT FILE...    the checkout builds as a Debian package that holds
 #                                                    exactly FILE... and passes lintian
+#   check-install.sh nocheck   SOURCE                debian/rules builds and runs the tests, and neither
+#                                                    with nocheck as a build option or a build profile
 #   check-install.sh autopkgtest SOURCE DEBS OUT     the package's own tests (debian/tests) pass on the
 #                                                    package in DEBS (where deb left it), installed in a
 #                                                    throwaway Debian root made in OUT
@@ -228,6 +230,24 @@ deb)
     depends_on "$holder" || fail "the package does not depend on $holder, which holds $file"
     echo "ok: $file is in $holder"
   done
+  ;;
+
+nocheck)
+  source=$1
+  need make make
+  # What debian/rules would run to configure and to test, without running it.
+  rules() { (cd "$source" && env "$@" make -s -n -f debian/rules override_dh_auto_configure override_dh_auto_test); }
+  for setting in DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck; do
+    commands=$(rules "$setting")
+    grep -q -- '-DBUILD_TESTING=OFF' <<<"$commands" || fail "with $setting the tests are built: $commands"
+    ! grep -q '^dh_auto_test' <<<"$commands" || fail "with $setting the tests are run: $commands"
+    echo "ok: with $setting no test is built or run"
+  done
+  commands=$(rules DEB_BUILD_OPTIONS= DEB_BUILD_PROFILES=)
+  grep -q -- '-DBUILD_TESTING=ON -DZAPZORRO_SYSTEM_TESTS=OFF' <<<"$commands" \
+    || fail "a plain build does not build the tests that need nothing but the build: $commands"
+  grep -q '^dh_auto_test' <<<"$commands" || fail "a plain build runs no tests: $commands"
+  echo "ok: a plain build builds and runs the tests that need nothing but the build"
   ;;
 
 autopkgtest)
