@@ -258,10 +258,11 @@ autopkgtest)
   [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: the package's own tests need root for a Debian root of their own" >&2; exit 77; }
   [ -f "$deb" ] || fail "no package $deb to test"
   root="$out/root"
-  rm -rf "$out"
-  mkdir -p "$out"
   # The root goes with the run: the next run makes a new one, and nothing stays outside OUT.
-  trap 'rm -rf "$root"' EXIT
+  # Never into a file system mounted in it (a /proc that a broken debootstrap left there).
+  rm -rf --one-file-system "$out"
+  mkdir -p "$out"
+  trap 'rm -rf --one-file-system "$root"' EXIT
 
   # The machine's own release, from the package registry it is set up with, with that
   # registry's updates: the package was built against those.
