@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "DisplayOpening.h"
+#include "SessionBus.h"
 #include "StartUp.h"
 
 namespace {
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
         std::fputs("zapzorro: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 1;
     }
+    leaveSessionBusUnstarted();
     DisplayOpening opening;
     QApplication application(argc, argv);
     opening.opened();

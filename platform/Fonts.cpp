@@ -3,27 +3,18 @@
 
 #include "Fonts.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-
-QString captionFamily()
+QStringList captionFamilies()
 {
-    // The installed families, listed once: asking for each by name would also have
-    // fontconfig resolve it as an alias.
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const char* candidate : {"Liberation Sans", "DejaVu Sans"}) {
-            const QString name = QString::fromLatin1(candidate);
-            if (installed.contains(name)) return name;
-        }
-        return QGuiApplication::font().family();
-    }();
-    return family;
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 }
 
 QFont msSansSerif(double points, bool bold)
 {
-    QFont font(captionFamily());
+    QFont font;
+    // Qt takes the first family of the list that is installed, and the toolkit's default
+    // font where neither is: the same choice as listing every installed family to pick
+    // from, without the list, which grows with every font package a desktop has.
+    font.setFamilies(captionFamilies());
     font.setPointSizeF(points);
     font.setBold(bold);
     // No kerning or ligatures either, as the Windows bitmap font had none: Latin text

@@ -4,15 +4,14 @@
 #pragma once
 
 #include <QFont>
-#include <QString>
+#include <QStringList>
 
-/// The family the game's captions are drawn in: the first of a fixed list that is
-/// installed, looked up once. "MS Sans Serif" is a Windows font that a Linux desktop
-/// lacks; asked for by that name, Qt would search every installed font for a stand-in
-/// at each start before any substitution applied. Liberation Sans, metric-compatible
-/// with the Windows sans serif, is the look it stands for; DejaVu Sans comes next, and
-/// the toolkit's default font last.
-QString captionFamily();
+/// The families the game's captions are drawn in, the first installed one taken.
+/// "MS Sans Serif" is a Windows font that a Linux desktop lacks; asked for by that name,
+/// Qt would search every installed font for a stand-in at each start before any
+/// substitution applied. Liberation Sans, metric-compatible with the Windows sans serif,
+/// is the look it stands for; DejaVu Sans comes next, and the toolkit's default font last.
+QStringList captionFamilies();
 
 /// The captions' font ("MS Sans Serif" in the game's layout) at a size in points,
 /// optionally bold.

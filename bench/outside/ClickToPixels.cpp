@@ -234,9 +234,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: no click changed the watched pixels\n", argv[0]);
         return 1;
     }
-    std::printf("%-28s median %7.3f ms  (10%% %7.3f, 90%% %7.3f) over %zu clicks%s\n",
+    // A click that changed nothing within the bound (a target that jumped away before it came)
+    // has no time to count: it is dropped from the figures, and the line says how many were.
+    std::printf("%-28s median %7.3f ms  (10%% %7.3f, 90%% %7.3f) over %zu clicks, dropped %d of %d\n",
                 (options.as.empty() ? options.window : options.as).c_str(),
                 percentile(latencies, 0.5), percentile(latencies, 0.1), percentile(latencies, 0.9), latencies.size(),
-                unchanged > 0 ? (", " + std::to_string(unchanged) + " changed nothing").c_str() : "");
+                unchanged, options.clicks);
     return 0;
 }

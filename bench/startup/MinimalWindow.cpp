@@ -8,6 +8,8 @@
 // With --maximized it fills the screen instead, as the play field does: the yardstick for
 // the game's memory over a whole game, whose largest part is a full-screen window.
 //
+// With --stay it stays until it is ended, for a watch from outside (first_frame).
+//
 // Words are what make the yardstick fair: the first text a program draws has Qt read the
 // system's fonts, which a window with nothing in it never does, and every window of the
 // game has words.
@@ -22,7 +24,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     FirstExposure firstExposure;
-    application.installEventFilter(&firstExposure);
+    if (argc <= 1 || std::strcmp(argv[1], "--stay") != 0) application.installEventFilter(&firstExposure);
     QLabel window(QStringLiteral("Hello, world!"));
     if (argc > 1 && std::strcmp(argv[1], "--maximized") == 0) {
         window.showMaximized();

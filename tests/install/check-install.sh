@@ -13,6 +13,11 @@
 #                                                    the homepage and the maintainer says the same
 #   check-install.sh deb       SOURCE OUT FILE...    the checkout builds as a Debian package that holds
 #                                                    exactly FILE... and passes lintian
+#   check-install.sh nocheck   SOURCE                debian/rules builds and runs the tests, and neither
+#                                                    with nocheck as a build option or a build profile
+#   check-install.sh autopkgtest SOURCE DEBS OUT     the package's own tests (debian/tests) pass on the
+#                                                    package in DEBS (where deb left it), installed in a
+#                                                    throwaway Debian root made in OUT
 #   check-install.sh copyright SOURCE                debian/copyright gives each file the licence REUSE
 #                                                    finds for it
 #   check-install.sh alone     SOURCE OUT            the game alone builds in Release without a warning,
@@ -156,9 +161,13 @@ deb)
   # A copy of the checkout, as a fresh clone has it: the package is built from nothing but
   # the source, and its build and its files (written beside the copy) stay in OUT.
   checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/zapzorro" -xf -
+  # With its tests, as a Debian build daemon builds it: the rules' and the windows' tests run
+  # in the build and must pass there too, with no X server, print server or root.
   (cd "$out/zapzorro" &&
-    DEB_BUILD_OPTIONS="nocheck parallel=${PARALLEL:-4}" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
+    DEB_BUILD_OPTIONS="parallel=${PARALLEL:-4}" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
     || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage could not build the package (log: $out/build.log)"; }
+  grep -E '^[0-9]+% tests passed, 0 tests failed out of [1-9]' "$out/build.log" \
+    || fail "the package build ran no tests (log: $out/build.log)"
   # The package is built with Debian's own flags, which are not the test build's: a warning
   # here is one the test build never shows.
   if grep -E 'warning:|CMake Warning' "$out/build.log" >&2; then fail "the package build warns (log: $out/build.log)"; fi
@@ -227,6 +236,75 @@ deb)
     depends_on "$holder" || fail "the package does not depend on $holder, which holds $file"
     echo "ok: $file is in $holder"
   done
+  ;;
+
+nocheck)
+  source=$1
+  need make make
+  # What debian/rules would run to configure and to test, without running it.
+  rules() { (cd "$source" && env "$@" make -s -n -f debian/rules override_dh_auto_configure override_dh_auto_test); }
+  for setting in DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck; do
+    commands=$(rules "$setting")
+    grep -q -- '-DBUILD_TESTING=OFF' <<<"$commands" || fail "with $setting the tests are built: $commands"
+    ! grep -q '^dh_auto_test' <<<"$commands" || fail "with $setting the tests are run: $commands"
+    echo "ok: with $setting no test is built or run"
+  done
+  commands=$(rules DEB_BUILD_OPTIONS= DEB_BUILD_PROFILES=)
+  grep -q -- '-DBUILD_TESTING=ON -DZAPZORRO_SYSTEM_TESTS=OFF' <<<"$commands" \
+    || fail "a plain build does not build the tests that need nothing but the build: $commands"
+  grep -q '^dh_auto_test' <<<"$commands" || fail "a plain build runs no tests: $commands"
+  echo "ok: a plain build builds and runs the tests that need nothing but the build"
+  ;;
+
+autopkgtest)
+  source=$1 deb=$(echo "$2"/zapzorro_*.deb) out=$3
+  need autopkgtest autopkgtest
+  need debootstrap debootstrap
+  # A root of its own to install the package in, and chroot to enter it, need root.
+  [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: the package's own tests need root for a Debian root of their own" >&2; exit 77; }
+  [ -f "$deb" ] || fail "no package $deb to test"
+  root="$out/root"
+  # The root goes with the run: the next run makes a new one, and nothing stays outside OUT.
+  # Never into a file system mounted in it (a /proc that a broken debootstrap left there).
+  rm -rf --one-file-system "$out"
+  mkdir -p "$out"
+  trap 'rm -rf --one-file-system "$root"' EXIT
+
+  # The machine's own release, from the package registry it is set up with, with that
+  # registry's updates: the package was built against those.
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  sources=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+    awk -v release="$release" '$2 == release || index($2, release "-") == 1' | sort -u)
+  mirror=$(awk -v release="$release" '$2 == release { print $1; exit }' <<<"$sources")
+  [ -n "$mirror" ] || fail "apt knows no registry of $release to make a root from"
+  started=$SECONDS
+  debootstrap --variant=minbase "$release" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 \
+    || { tail -n 20 "$out/debootstrap.log" >&2; fail "debootstrap could not make a $release root (log: $out/debootstrap.log)"; }
+  sed 's/^/deb /' <<<"$sources" >"$root/etc/apt/sources.list"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  echo "made a $release root in $((SECONDS - started)) s"
+
+  # A copy of the source as a fresh clone has it: the tests and the scripts they share with
+  # the suite, without the builds.
+  mkdir "$out/source"
+  checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/source" -xf -
+
+  # The root gets /proc for the game, in a mount namespace of its own that takes the mount
+  # with it when the run ends.
+  started=$SECONDS
+  status=0
+  unshare --mount --propagation private -- sh -c 'mount -t proc proc "$1/proc" && shift && exec "$@"' sh "$root" \
+    autopkgtest --no-built-binaries --output-dir "$out/results" "$deb" "$out/source" -- chroot "$root" \
+    >"$out/autopkgtest.log" 2>&1 || status=$?
+  echo "ran the package's own tests in $((SECONDS - started)) s"
+  cat "$out/results/summary" 2>/dev/null || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 40 "$out/autopkgtest.log" >&2
+    for stderr in "$out"/results/*-stderr; do
+      [ -s "$stderr" ] && { echo "--- $(basename "$stderr"):"; cat "$stderr"; } >&2
+    done
+    fail "autopkgtest ended with status $status (log: $out/autopkgtest.log; the tests' pictures in $out/results/artifacts)"
+  fi
   ;;
 
 copyright)

@@ -5,6 +5,7 @@
 // their options, and the hidden "&K" that reveals "&Alter Game Color".
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QRadioButton>
 
 #include "Fonts.h"
@@ -114,6 +115,15 @@ TEST_F(StartWindow, TitleIsTwentyFourPointCentredAndTheRestInTheDefaultFont)
     EXPECT_TRUE(title->alignment().testFlag(Qt::AlignHCenter));
     for (const char* name : {"cmdBegin", "cmdColor", "fraDiff", "optDiff1", "optAmmo3"})
         EXPECT_EQ(start(name)->font(), QApplication::font(start(name))) << name;
+}
+
+// "MS Sans Serif" is drawn in Liberation Sans, the Windows font's metric twin, where it is
+// installed (as the game's package and its build make sure), not in a later stand-in.
+TEST_F(StartWindow, TitleIsDrawnInLiberationSans)
+{
+    auto* title = control<QLabel>(startWindow(), "lblTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(QFontInfo(title->font()).family().toStdString(), "Liberation Sans");
 }
 
 // The first "&Begin": "Choose Settings!" and the two frames side by side under the
