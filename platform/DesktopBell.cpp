@@ -3,6 +3,8 @@
 
 #include "DesktopBell.h"
 
+#include <QByteArray>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <cstdint>
 
@@ -31,9 +33,11 @@ Bell load()
     Bell bell;
     if (create == nullptr || changeProps == nullptr || play == nullptr) return bell;
     if (create(&bell.context) != kCanberraSuccess) return {};
-    // The sound server lists the sound under the game, as it lists the game's windows.
-    changeProps(bell.context, "application.name", "ZAPZORRO", "application.id", "io.github.zapzorro.Zapzorro",
-                "application.icon_name", "io.github.zapzorro.Zapzorro", nullptr);
+    // The sound server lists the sound under the game, by the name that ties its windows to
+    // the menu entry and its icon.
+    const QByteArray id = QGuiApplication::desktopFileName().toUtf8();
+    changeProps(bell.context, "application.name", "ZAPZORRO", "application.id", id.constData(),
+                "application.icon_name", id.constData(), nullptr);
     bell.play = play;
     return bell;
 }

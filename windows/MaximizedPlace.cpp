@@ -149,8 +149,9 @@ void MaximizedPlace::askAgainSoon()
 
 void MaximizedPlace::noteChange()
 {
-    // A window left alone a while, in whatever state the desktop gave it, has its asks
-    // again: the asks it used up were answered, not a loop still going on.
+    // A window left alone a while, maximized or in whatever state the desktop gave it, has
+    // its asks again: the asks it used up were answered, not a loop still going on. A
+    // desktop that maximizes the window and restores it at once still runs out of them.
     if (stillFor_.isValid() && stillFor_.elapsed() >= kSteadyMs) asks_ = 0;
     stillFor_.start();
 }
@@ -195,7 +196,7 @@ bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
         // A new showing: the desktop gets its asks again, and the window comes up
         // maximized, whatever state it was left in.
         asks_ = 0;
-        maximizedFor_.invalidate();
+        stillFor_.invalidate();
         writeMotifHints(window_, mayMove_);
         if (!isMaximized()) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
         looks_ = 0;
@@ -203,14 +204,6 @@ bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::WindowStateChange:
         noteChange();
-        if (isMaximized()) {
-            maximizedFor_.start();
-        } else {
-            // The asks are given back only once the last one held a while: a desktop
-            // that maximizes the window and restores it at once still runs out of them.
-            if (maximizedFor_.isValid() && maximizedFor_.elapsed() >= kSteadyMs) asks_ = 0;
-            maximizedFor_.invalidate();
-        }
         askAgainSoon();
         break;
     case QEvent::Move:

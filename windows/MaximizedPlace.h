@@ -32,8 +32,8 @@ public:
     static constexpr int kMostAsks = 5;
     /// How long a move or resize must have been still before the window asks again (ms).
     static constexpr int kSettledMs = 300;
-    /// How long the window must have stayed maximized, or stayed still in any state, for
-    /// the desktop's asks to be given back (ms): a desktop that maximizes and restores it
+    /// How long the window must have stayed still, maximized or in any state, for the
+    /// desktop's asks to be given back (ms): a desktop that maximizes and restores it
     /// at once still runs out, and one that tiled it (sway answers an ask with the tile)
     /// has them again for the player's next restore.
     static constexpr int kSteadyMs = 3000;
@@ -61,7 +61,6 @@ private:
 
     QWidget* window_;
     QTimer settled_;             // a move or resize has been still this long
-    QElapsedTimer maximizedFor_;  // since the desktop last maximized the window
     QElapsedTimer stillFor_;      // since the window's state, place or size last changed
     QTimer looked_;              // an ask has had time to be answered
     int asks_ = 0;               // asks since the window last stayed maximized
