@@ -73,7 +73,9 @@ void releaseStandardError(bool replay)
 
 /// What made Qt give up, in its own words. Each platform Qt tried and failed with says why
 /// ("qt.qpa.xcb: could not connect to display :99"); the last of them is the one it tried
-/// last. Next come its words on a plugin it could not find; its fatal message, advice on
+/// last. Next come its words on a plugin it could not find, and only then any other warning:
+/// Qt 6.8 warns of a locale that is not UTF-8 ("Detected locale "C" ...") before it looks for
+/// a platform at all, and that is never why it gave up. Its fatal message, advice on
 /// reinstalling that does not apply, only when it said nothing else.
 QString causeOfFailure(const QString& fatal)
 {
@@ -82,8 +84,13 @@ QString causeOfFailure(const QString& fatal)
     };
     for (auto message = heldMessages.crbegin(); message != heldMessages.crend(); ++message)
         if (fromPlatform(*message)) return message->text;
+    const auto warning = [](const HeldMessage& message) {
+        return message.type != QtInfoMsg && message.type != QtDebugMsg;
+    };
     for (const HeldMessage& message : std::as_const(heldMessages))
-        if (message.type != QtInfoMsg && message.type != QtDebugMsg) return message.text;
+        if (warning(message) && message.category == "qt.qpa.plugin") return message.text;
+    for (const HeldMessage& message : std::as_const(heldMessages))
+        if (warning(message)) return message.text;
     return fatal;
 }
 

@@ -51,6 +51,17 @@
 
 namespace {
 
+/// Whether a run stopped short of its figures. Google Benchmark 1.8 (Debian 13) replaced the
+/// flag `error_occurred` of 1.7 (Debian 12) with `skipped`, which also says why.
+template <typename Run>
+bool withoutFigures(const Run& run)
+{
+    if constexpr (requires { run.skipped; })
+        return static_cast<bool>(run.skipped);
+    else
+        return run.error_occurred;
+}
+
 /// Lets the shown windows be mapped, exposed, laid out and drawn, and the display server
 /// take it all.
 void drawAndFlush()
@@ -346,7 +357,7 @@ public:
     };
     void add(const benchmark::BenchmarkReporter::Run& run)
     {
-        if (run.error_occurred || run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration) return;
+        if (withoutFigures(run) || run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration) return;
         const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
         figures_[withoutSuffix(run.benchmark_name())] = {run.GetAdjustedRealTime() / multiplier * 1e6,
                                                          run.GetAdjustedCPUTime() / multiplier * 1e6};
@@ -408,7 +419,7 @@ public:
     {
         constexpr double kFrameSeconds = 1.0 / 60.0;
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (withoutFigures(run)) continue;
             figures_.add(run);
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             std::printf("%-48s %9.1f us %16.2f %%\n", withoutSuffix(run.benchmark_name()).c_str(), seconds * 1e6,

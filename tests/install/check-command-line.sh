@@ -165,13 +165,19 @@ control-characters)
   expect_status 2; expect_no_stdout; expect_one_line 'results\n.pdf'
   run -- $'--\e]0;owned\a\e[2J'
   expect_status 2; expect_no_stdout; expect_one_line '\x1b]0;owned\x07\x1b[2J'
-  run -- $'\u202eabc'
+  # U+202E, right-to-left override, as its UTF-8 bytes: the shell writes \u escapes out only
+  # in a UTF-8 locale, and the case runs in any.
+  run -- $'\xe2\x80\xaeabc'
   expect_status 2; expect_no_stdout; expect_one_line '\x202e'
   run DISPLAY=$':99\e[2J' --
   expect_status 1; expect_no_stdout; expect_one_line '\x1b[2J'
   ;;
 unknown-platform)
   run -- -platform teletype
+  expect_status 1; expect_no_stdout; expect_one_line "teletype"
+  # With no locale set, Qt 6.8 first warns that "C" is no UTF-8 locale: the reason given is
+  # still the missing platform.
+  run -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES -- -platform teletype
   expect_status 1; expect_no_stdout; expect_one_line "teletype"
   ;;
 no-display)

@@ -157,15 +157,37 @@ deb)
   need dh debhelper
   need lintian lintian
   rm -rf "$out"
-  mkdir -p "$out/zapzorro"
-  # A copy of the checkout, as a fresh clone has it: the package is built from nothing but
-  # the source, and its build and its files (written beside the copy) stay in OUT.
-  checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/zapzorro" -xf -
-  # With its tests, as a Debian build daemon builds it: the rules' and the windows' tests run
-  # in the build and must pass there too, with no X server, print server or root.
-  (cd "$out/zapzorro" &&
-    DEB_BUILD_OPTIONS="parallel=${PARALLEL:-4}" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
-    || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage could not build the package (log: $out/build.log)"; }
+  mkdir -p "$out"
+  if [ "$(id -u)" -eq 0 ] && PATH=$PATH:/usr/sbin:/sbin command -v debootstrap >/dev/null; then
+    # As a Debian build daemon builds it: in a freshly made root of this machine's release
+    # with nothing in it but the minimal system, build-essential and the Build-Depends, as a
+    # user of its own, in no locale. The rules' and the windows' tests run in the build and
+    # must pass there too, with no X server, print server or root.
+    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    echo "building the package in a fresh $release root"
+    "$source/scripts/debian-root" run "$release" --copy "$source:/build/zapzorro" --bind "$out:/out" -- \
+      env DEB_BUILD_OPTIONS="parallel=${PARALLEL:-4}" sh -euc '
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q
+        apt-get install -y -q --no-install-recommends build-essential
+        cd /build/zapzorro
+        apt-get build-dep -y -q ./
+        useradd --home-dir /build builder
+        chown -R builder:builder /build
+        setpriv --reuid builder --regid builder --clear-groups \
+          env -u LANG -u LC_ALL HOME=/build dpkg-buildpackage -us -uc -b
+        cp /build/*.deb /build/*.buildinfo /build/*.changes /out/' >"$out/build.log" 2>&1 \
+      || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage could not build the package in a $release root (log: $out/build.log)"; }
+  else
+    # A copy of the checkout, as a fresh clone has it: the package is built from nothing but
+    # the source, and its build and its files (written beside the copy) stay in OUT. With
+    # its tests, as a build daemon builds it; without root, on this machine as it is.
+    mkdir -p "$out/zapzorro"
+    checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/zapzorro" -xf -
+    (cd "$out/zapzorro" &&
+      DEB_BUILD_OPTIONS="parallel=${PARALLEL:-4}" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
+      || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage could not build the package (log: $out/build.log)"; }
+  fi
   grep -E '^[0-9]+% tests passed, 0 tests failed out of [1-9]' "$out/build.log" \
     || fail "the package build ran no tests (log: $out/build.log)"
   # The package is built with Debian's own flags, which are not the test build's: a warning
@@ -218,9 +240,11 @@ deb)
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the package is not for this architecture"
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  depends_on() { grep -Eq "(^|, )$1( |,|$)" <<<"$depends"; }
-  # The libraries the program links, from dh_shlibdeps.
-  for package in libc6 libqt6core6 libqt6widgets6; do
+  # A package named in Depends, alone or as one of alternatives.
+  depends_on() { grep -Eq "(^|, |\| )$1( |,|$)" <<<"$depends"; }
+  # The libraries the program links, from dh_shlibdeps (with the "t64" that Debian 13 added
+  # to the names of libraries whose ABI took a 64-bit time_t).
+  for package in libc6 'libqt6core6(t64)?' libqt6widgets6; do
     depends_on "$package" || fail "the package does not depend on $package, which the program links"
   done
   # What the game loads at run time, out of dh_shlibdeps' sight, by the package that holds it
@@ -230,7 +254,7 @@ deb)
   plugins=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins
   for file in "$plugins/platforms/libqxcb.so" "$plugins/platforminputcontexts/libcomposeplatforminputcontextplugin.so" \
               "$plugins/imageformats/libqsvg.so" \
-              "$(dpkg -L libcups2 | grep '/libcups\.so\.2$')" \
+              "/usr/lib/$multiarch/libcups.so.2" \
               "$(fc-match -f '%{file}' 'Liberation Sans')" "$(fc-match -f '%{file}' 'DejaVu Sans')"; do
     holder=$(dpkg -S "$(realpath "$file")" | sed 's/:.*//; s/, .*//')
     depends_on "$holder" || fail "the package does not depend on $holder, which holds $file"
@@ -258,29 +282,26 @@ nocheck)
 
 autopkgtest)
   source=$1 deb=$(echo "$2"/zapzorro_*.deb) out=$3
+  # A root of its own to install the package in, and chroot to enter it, need root; and so
+  # debootstrap is where root finds it, in /usr/sbin.
+  [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: the package's own tests need root for a Debian root of their own" >&2; exit 77; }
+  PATH=$PATH:/usr/sbin:/sbin
   need autopkgtest autopkgtest
   need debootstrap debootstrap
-  # A root of its own to install the package in, and chroot to enter it, need root.
-  [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: the package's own tests need root for a Debian root of their own" >&2; exit 77; }
   [ -f "$deb" ] || fail "no package $deb to test"
   root="$out/root"
   # The root goes with the run: the next run makes a new one, and nothing stays outside OUT.
   # Never into a file system mounted in it (a /proc that a broken debootstrap left there).
   rm -rf --one-file-system "$out"
   mkdir -p "$out"
-  trap 'rm -rf --one-file-system "$root"' EXIT
+  trap 'umount "$root/var/cache/apt/archives" "$root/proc" 2>/dev/null || true; rm -rf --one-file-system "$root"' EXIT
 
   # The machine's own release, from the package registry it is set up with, with that
-  # registry's updates: the package was built against those.
+  # registry's updates: the package was built against those. (The minimal system is made
+  # once and kept in build/roots, with the packages downloaded into it.)
   release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  sources=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
-    awk -v release="$release" '$2 == release || index($2, release "-") == 1' | sort -u)
-  mirror=$(awk -v release="$release" '$2 == release { print $1; exit }' <<<"$sources")
-  [ -n "$mirror" ] || fail "apt knows no registry of $release to make a root from"
   started=$SECONDS
-  debootstrap --variant=minbase "$release" "$root" "$mirror" >"$out/debootstrap.log" 2>&1 \
-    || { tail -n 20 "$out/debootstrap.log" >&2; fail "debootstrap could not make a $release root (log: $out/debootstrap.log)"; }
-  sed 's/^/deb /' <<<"$sources" >"$root/etc/apt/sources.list"
+  archives=$("$source/scripts/debian-root" copy "$release" "$root") || fail "no $release root to test in"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   echo "made a $release root in $((SECONDS - started)) s"
 
@@ -289,11 +310,18 @@ autopkgtest)
   mkdir "$out/source"
   checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/source" -xf -
 
-  # The root gets /proc for the game, in a mount namespace of its own that takes the mount
-  # with it when the run ends.
+  # The root gets /proc for the game and the kept downloads, in a mount namespace of its own
+  # that takes the mounts with it when the run ends. In a plain chroot, / is no mount point
+  # and its propagation cannot be set: there the mounts are left as they come, and taken down
+  # at the end.
+  propagation=private
+  mountpoint -q / || propagation=unchanged
   started=$SECONDS
   status=0
-  unshare --mount --propagation private -- sh -c 'mount -t proc proc "$1/proc" && shift && exec "$@"' sh "$root" \
+  unshare --mount --propagation "$propagation" -- sh -c '
+    root=$1 archives=$2; shift 2
+    mount -t proc proc "$root/proc" && mount --bind "$archives" "$root/var/cache/apt/archives" &&
+      chroot "$root" apt-get update -q && exec "$@"' sh "$root" "$archives" \
     autopkgtest --no-built-binaries --output-dir "$out/results" "$deb" "$out/source" -- chroot "$root" \
     >"$out/autopkgtest.log" 2>&1 || status=$?
   echo "ran the package's own tests in $((SECONDS - started)) s"
@@ -387,17 +415,20 @@ packages)
   need dpkg-query dpkg
   # shellcheck source=/dev/null
   . "$source/scripts/packages"
+  # Each entry by the name this release gives it.
+  mapfile -t play_packages < <("$source/scripts/install-packages" --names "${PLAY_PACKAGES[@]}")
   apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
-    --no-enhances "${PLAY_PACKAGES[@]}" 2>/dev/null | sed -n 's/^\([a-z0-9][^ :]*\)\(:[a-z0-9]*\)\{0,1\}$/\1/p' |
+    --no-enhances "${play_packages[@]}" 2>/dev/null | sed -n 's/^\([a-z0-9][^ :]*\)\(:[a-z0-9]*\)\{0,1\}$/\1/p' |
     sort -u >"$walk/play-closure"
-  for package in "${PLAY_PACKAGES[@]}"; do
+  for package in "${play_packages[@]}"; do
     grep -qx -- "$package" "$walk/play-closure" || fail "apt knows nothing of $package, which scripts/packages lists"
   done
-  # The package's Depends that it names itself, versions and substitutions aside.
+  # The package's Depends that it names itself, versions and substitutions aside; of
+  # alternatives, whichever this release has ("a | b" stands for both, a line each).
   awk '/^#/ { next } /^Package: zapzorro$/ { binary = 1; next } /^Package:/ { binary = 0 }
     binary && /^Depends:/ { depends = 1; sub(/^Depends:/, ""); print; next }
     binary && depends && /^[ \t]/ { print; next } { depends = 0 }' "$source/debian/control" |
-    tr ',' '\n' | sed 's/([^)]*)//; s/|.*//; s/^[ \t]*//; s/[ \t]*$//' | grep -v '^\$' | grep -v '^$' |
+    tr ',' '\n' | sed 's/([^)]*)//g; s/^[ \t]*//; s/[ \t]*$//; s/[ \t]*|[ \t]*/|/g' | grep -v '^\$' | grep -v '^$' |
     sort -u >"$walk/depends"
   [ -s "$walk/depends" ] || fail "no Depends of the package zapzorro in debian/control"
   # The files: the libraries mapped (not the locale's data), the fonts read, the module's
@@ -426,7 +457,9 @@ packages)
   # the desktop's cursor theme when it is there, and X11's own cursors when it is not.
   grep -v -P '^(libasan\d*|libubsan\d*|liblsan\d*|libxcursor1)\t' "$walk/owners" | sort -u >"$walk/needed"
   missing=$( {
-    while read -r package; do grep -qx -- "$package" "$walk/play-closure" || echo "$package (debian/control's Depends)"; done <"$walk/depends"
+    while read -r alternatives; do
+      tr '|' '\n' <<<"$alternatives" | grep -qxF -f - "$walk/play-closure" || echo "${alternatives//|/ or } (debian/control's Depends)"
+    done <"$walk/depends"
     while IFS=$'\t' read -r package file; do grep -qx -- "$package" "$walk/play-closure" || echo "$package ($file)"; done <"$walk/needed"
   } | sort -u)
   [ -z "$missing" ] || fail "scripts/play does not install what the game needs to run:

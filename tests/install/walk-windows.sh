@@ -61,7 +61,14 @@ within() {  # seconds command...
     sleep 0.05
   done
 }
-shown_window() { xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1; }
+# The game's own windows only, by their class: mutter 48 draws X11 title bars in a client of
+# its own (mutter-x11-frames), whose frame windows carry the titles of the windows they frame.
+shown_window() {
+  local window
+  for window in $(xdotool search --onlyvisible --class '^zapzorro$' 2>/dev/null); do
+    case "$(xdotool getwindowname "$window" 2>/dev/null)" in "$1"*) echo "$window"; return ;; esac
+  done
+}
 is_shown() { [ -n "$(shown_window "$1")" ]; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(shown_window "$1")" ]; }
 # Waits until the window shows and is active, and writes down its WM_CLASS.
