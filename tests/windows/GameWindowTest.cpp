@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -46,10 +45,6 @@ private:
     QWidget* window_;
 };
 
-// The scene the window scales to fit: the info bar and every place a target can
-// reach (twips, from the rules).
-constexpr double kBarWidth = kInfoBarWidth;
-
 const char* const kTargetNames[] = {"picRed", "picBlue", "picGreen", "picOrange", "picYellow"};
 
 TargetKind kindNamed(const std::string& name)
@@ -71,37 +66,6 @@ const char* colourButton(PaletteIndex index)
     }
     ADD_FAILURE() << "no button named for colour " << index;
     return "cmdBlack";
-}
-
-/// Where the scene lies in a client area, worked out here on its own so that the
-/// window's arithmetic is checked against it.
-struct ExpectedScene {
-    double scale;
-    double margin;
-
-    explicit ExpectedScene(QSize client)
-    {
-        scale = std::min(client.width() * 15.0 / kSceneWidth, client.height() * 15.0 / kSceneHeight);
-        // The bar in the middle, unless the room on the right for a target would not fit.
-        margin = std::min((client.width() - kBarWidth * scale / 15.0) / 2.0, client.width() - kSceneWidth * scale / 15.0);
-    }
-
-    QRectF place(double left, double top, double width, double height) const
-    {
-        return {margin + left * scale / 15.0, top * scale / 15.0, width * scale / 15.0, height * scale / 15.0};
-    }
-};
-
-/// Within a pixel on every edge: the window rounds each edge to whole pixels.
-testing::AssertionResult closeTo(const QRect& actual, const QRectF& expected)
-{
-    const auto near = [](double a, double b) { return std::abs(a - b) <= 1.0; };
-    if (near(actual.x(), expected.x()) && near(actual.y(), expected.y()) && near(actual.width(), expected.width()) &&
-        near(actual.height(), expected.height()))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "at " << actual.x() << "," << actual.y() << " size " << actual.width() << "x"
-                                       << actual.height() << ", expected " << expected.x() << "," << expected.y()
-                                       << " size " << expected.width() << "x" << expected.height();
 }
 
 /// A client area the player gives the window.
@@ -735,38 +699,65 @@ TEST_F(GameWindow, GivesUpAskingADesktopThatKeepsRefusing)
     EXPECT_EQ(asks, 2 * MaximizedPlace::kMostAsks);
 }
 
-// The scene (the info bar and every place a target can reach) is scaled uniformly to
-// fit a client area of any size, its top at the top, the info bar in the middle across
-// as far as the room for a target on the right allows; the window's own arithmetic is
-// checked against the one worked out here.
-class SceneScale : public testing::TestWithParam<WindowSize> {};
+// The scene (the info bar and every place a target can reach, 12690 x 9300 twips, 846 x
+// 620 pixels at scale 1) is scaled uniformly to fit a client area of any size, its top at
+// the top, the info bar (11895 x 1215 twips, 793 x 81 pixels) in the middle across as far
+// as the room for a target on the right allows, and every edge rounded to the nearest
+// pixel, halves away from zero. The places are worked out by hand from the layout's twips:
+// "Click to Begin" stands at 6000, 3000, 3255 x 1935 (400, 200, 217 x 129 pixels), the
+// ammunition label in the bar at 8760, 480, 3015 x 495 (584, 32, 201 x 33).
+struct ScenePlaces {
+    WindowSize client;
+    double scale;
+    int margin;
+    QRect bar;
+    QRect button;  // "Click to Begin", in the client area
+    QRect ammo;    // lblAmmo, in the bar
+    friend std::ostream& operator<<(std::ostream& out, const ScenePlaces& places) { return out << places.client; }
+};
+
+class SceneScale : public testing::TestWithParam<ScenePlaces> {};
 
 TEST_P(SceneScale, EveryPlaceIsItsTwipsTimesTheScaleAcrossTheMiddle)
 {
-    const QSize client = GetParam().size();
+    const ScenePlaces& expected = GetParam();
+    const QSize client = expected.client.size();
     const PlayFieldScene scene(client);
-    const ExpectedScene expected(client);
     EXPECT_NEAR(scene.scale, expected.scale, 1e-9);
-    EXPECT_TRUE(closeTo(scene.place(0, 0, kInfoBarWidth, kInfoBarHeight), expected.place(0, 0, kInfoBarWidth, kInfoBarHeight)));
-    EXPECT_TRUE(closeTo(scene.place(6000, 3000, 3255, 1935), expected.place(6000, 3000, 3255, 1935)));
+    EXPECT_EQ(scene.margin, expected.margin);
+    EXPECT_EQ(scene.place(0, 0, kInfoBarWidth, kInfoBarHeight), expected.bar);
+    EXPECT_EQ(scene.place(6000, 3000, 3255, 1935), expected.button);
+    EXPECT_EQ(scene.inBar(8760, 480, 3015, 495), expected.ammo);
     // A target at the far corner of the field still lies wholly in the client area.
     const QRect corner = scene.place(11640, 8280, 1050, 1020);
     EXPECT_LE(corner.right(), client.width());
     EXPECT_LE(corner.bottom(), client.height());
-    EXPECT_GE(scene.margin, 0);
-    // The bar's labels are placed within the bar, scaled alike.
-    EXPECT_TRUE(closeTo(scene.inBar(8760, 480, 3015, 495), expected.place(8760, 480, 3015, 495).translated(-expected.margin, 0)));
     EXPECT_NEAR(scene.font(13.5).pointSizeF(), 13.5 * expected.scale, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SceneScale,
-                         testing::Values(WindowSize{1000, 500},    // wide: margins left and right
-                                         WindowSize{600, 900},     // tall: room below the field
-                                         WindowSize{static_cast<int>(kSceneWidth) / 15,  // the scene at its
-                                                    static_cast<int>(kSceneHeight) / 15},  // own size
-                                         WindowSize{1918, 1059},   // a 16:9 screen
-                                         WindowSize{1278, 1003}),  // a 5:4 screen
-                         [](const testing::TestParamInfo<WindowSize>& param) { return param.param.name(); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SceneScale,
+    testing::Values(
+        // The scene's own size: scale 1; the bar centred would stand (846 - 793) / 2 = 26.5
+        // in, but the room on the right leaves 846 - 846 = 0.
+        ScenePlaces{{846, 620}, 1.0, 0, {0, 0, 793, 81}, {400, 200, 217, 129}, {584, 32, 201, 33}},
+        // A little room across: scale 1; centred 38.5, but only 870 - 846 = 24 is free.
+        ScenePlaces{{870, 620}, 1.0, 24, {24, 0, 793, 81}, {424, 200, 217, 129}, {584, 32, 201, 33}},
+        // Wide: scale 1240 / 620 = 2 (2000 / 846 = 2.36 is more); the bar 1586 wide, centred
+        // (2000 - 1586) / 2 = 207 in, short of 2000 - 1692 = 308; the button at 207 + 800.
+        ScenePlaces{{2000, 1240}, 2.0, 207, {207, 0, 1586, 162}, {1007, 400, 434, 258}, {1168, 64, 402, 66}},
+        // Tall: scale 423 / 846 = 0.5, the room below the field; centred 13.25, but none is
+        // free across; the halves 396.5, 40.5, 108.5, 64.5, 100.5 and 16.5 round up.
+        ScenePlaces{{423, 900}, 0.5, 0, {0, 0, 397, 41}, {200, 100, 109, 65}, {292, 16, 101, 17}},
+        // Small and wide: scale 310 / 620 = 0.5; the bar centred (1000 - 396.5) / 2 = 301.75,
+        // rounded to 302, short of 1000 - 423 = 577.
+        ScenePlaces{{1000, 310}, 0.5, 302, {302, 0, 397, 41}, {502, 100, 109, 65}, {292, 16, 101, 17}},
+        // A 16:9 screen with a panel: scale 1059 / 620 = 1.70806; the bar 793 * 1.70806 =
+        // 1354.495 by 81 * 1.70806 = 138.35, centred (1920 - 1354.495) / 2 = 282.75, short
+        // of 1920 - 1445.02; the button 283 + 683.23, 341.61, 370.65 x 220.34; the label
+        // 997.51, 54.66, 343.32 x 56.37.
+        ScenePlaces{{1920, 1059}, 1059.0 / 620.0, 283, {283, 0, 1354, 138}, {966, 342, 371, 220}, {998, 55, 343, 56}}),
+    [](const testing::TestParamInfo<ScenePlaces>& param) { return param.param.client.name(); });
 
 // Across, the player sees the info bar in the middle of the window: on a wide screen its
 // margins left and right are the same (at 1920 x 1080 they were 236 and 327 pixels while
@@ -804,28 +795,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, InfoBarAcross,
                                          BarCase{{870, 620}, false}),   // a little room, not enough to centre
                          [](const testing::TestParamInfo<BarCase>& param) { return param.param.client.name(); });
 
-// On screen, every control of the window is where the scene puts it, at the window's
-// own size, and the background fills the whole client area, margins included.
+// On screen, every control of the window is where the scene (its places worked out by
+// hand above) puts it, at the window's own size, and the background fills the whole
+// client area, margins included.
 TEST_F(GameWindow, EveryControlStandsWhereTheSceneSays)
 {
     ASSERT_NO_FATAL_FAILURE(chooseColour(3));  // cyan, unlike anything drawn on the field
     ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_TRUE(fillsTheScreen());
-    const ExpectedScene scene(gameWindow()->size());
+    const PlayFieldScene scene(gameWindow()->size());
     const GameState& now = state();
 
     for (const char* name : kTargetNames) {
         const Picture& target = now.target(kindNamed(name));
         const TargetSpec& spec = targetSpec(kindNamed(name));
-        EXPECT_TRUE(closeTo(picture(name).rect, scene.place(target.left, target.top, spec.width, spec.height)))
-            << name;
+        EXPECT_EQ(picture(name).rect, scene.place(target.left, target.top, spec.width, spec.height)) << name;
     }
-    EXPECT_TRUE(closeTo(picture("picBoom").rect, scene.place(now.picBoom.left, now.picBoom.top, 1695, 1695)));
-    EXPECT_TRUE(closeTo(picture("picBoom2").rect, scene.place(now.picBoom2.left, now.picBoom2.top, 1695, 1695)));
-    EXPECT_TRUE(closeTo(game("fraInfo")->geometry(), scene.place(0, 0, kInfoBarWidth, kInfoBarHeight)));
-    EXPECT_TRUE(closeTo(game("cmdClick")->geometry(), scene.place(6000, 3000, 3255, 1935)));
-    const QRectF ammo = scene.place(8760, 480, 3015, 495).translated(-scene.margin, 0);
-    EXPECT_TRUE(closeTo(game("lblAmmo")->geometry(), ammo));
+    EXPECT_EQ(picture("picBoom").rect, scene.place(now.picBoom.left, now.picBoom.top, 1695, 1695));
+    EXPECT_EQ(picture("picBoom2").rect, scene.place(now.picBoom2.left, now.picBoom2.top, 1695, 1695));
+    EXPECT_EQ(game("fraInfo")->geometry(), scene.place(0, 0, kInfoBarWidth, kInfoBarHeight));
+    EXPECT_EQ(game("cmdClick")->geometry(), scene.place(6000, 3000, 3255, 1935));
+    EXPECT_EQ(game("lblAmmo")->geometry(), scene.inBar(8760, 480, 3015, 495));
     EXPECT_NEAR(game("lblHit")->font().pointSizeF(), 13.5 * scene.scale, 0.01);
     EXPECT_NEAR(game("cmdClick")->font().pointSizeF(), 18 * scene.scale, 0.01);
 
