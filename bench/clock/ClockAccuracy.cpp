@@ -180,7 +180,7 @@ int main(int argc, char* argv[])
 
     // The red target's first jump comes after the interval it was made with; each tick
     // then sets the difficulty's, which times the next.
-    const double firstInterval = session.state().tmrRed.interval;
+    const double firstInterval = session.state().timer(TargetKind::Red).interval;
     const double interval = redInterval(difficulty);
     std::printf("The game clock: one game of %d ticks on %s, no shot, under the real event loop (%s)\n", ticks,
                 difficultyName, qPrintable(QGuiApplication::platformName()));
