@@ -14,6 +14,26 @@
 
 enum class Difficulty { Easy, Medium, Hard };
 
+/// Every difficulty in the order of its value, which is its row in the tables kept per
+/// difficulty.
+inline constexpr std::array kDifficulties{Difficulty::Easy, Difficulty::Medium, Difficulty::Hard};
+inline constexpr std::size_t kDifficultyCount = kDifficulties.size();
+
+constexpr std::size_t indexOf(Difficulty difficulty)
+{
+    return static_cast<std::size_t>(difficulty);
+}
+
+/// The fixed facts of one difficulty. How fast the targets jump on it is in each
+/// target's own row (TargetSpec::intervals).
+struct DifficultySpec {
+    Difficulty difficulty;
+    const char* name;  // as its option on the start window says it: "Easy", ...
+    const char* tag;   // two capitals, shown beside the score code
+};
+
+const DifficultySpec& difficultySpec(Difficulty difficulty);
+
 /// Rounds of ammunition for one game; the value is the number of rounds.
 enum class AmmoLevel { Rounds100 = 100, Rounds80 = 80, Rounds60 = 60 };
 
@@ -50,13 +70,15 @@ struct TargetSpec {
     TargetKind kind;
     const char* pictureName;                         // as on the game window: "picRed", ...
     const char* timerName;                           // "tmrRed", ...
-    int easyInterval, mediumInterval, hardInterval;  // ms, per difficulty
+    std::array<int, kDifficultyCount> intervals;     // ms, a tick on each difficulty
     int firstInterval;                               // ms, when the game window is first created
     bool firstEnabled;                               // timer and picture, when first created
     float firstLeft, firstTop;                       // twips
     int width, height;                               // twips, image plus its two-pixel border
     int imageWidth, imageHeight;                     // pixels
     int hitValue;                                    // +1 for a target, -1 for a decoy
+
+    constexpr int intervalOn(Difficulty difficulty) const { return intervals[indexOf(difficulty)]; }
 };
 
 const TargetSpec& targetSpec(TargetKind kind);

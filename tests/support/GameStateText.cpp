@@ -82,23 +82,13 @@ private:
     bool first_ = true;
 };
 
-const char* nameOf(Difficulty difficulty)
-{
-    switch (difficulty) {
-    case Difficulty::Easy: return "Easy";
-    case Difficulty::Medium: return "Medium";
-    case Difficulty::Hard: break;
-    }
-    return "Hard";
-}
-
 }  // namespace
 
 std::string describe(const GameState& s)
 {
     std::string out;
     Line(out, "settings")
-        .put("difficulty", nameOf(s.difficulty))
+        .put("difficulty", difficultySpec(s.difficulty).name)
         .put("ammoLevel", static_cast<int>(s.ammoLevel))
         .put("backColor", s.backColor)
         .put("beginClicks", s.beginClicks)
