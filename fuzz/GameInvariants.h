@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,8 +55,7 @@ public:
         }
 
         // Settings: the enums hold only their named values.
-        require(s.difficulty == Difficulty::Easy || s.difficulty == Difficulty::Medium ||
-                    s.difficulty == Difficulty::Hard,
+        require(std::ranges::find(kDifficulties, s.difficulty) != kDifficulties.end(),
                 "difficulty outside Easy, Medium, Hard");
         const int rounds = static_cast<int>(s.ammoLevel);
         require(rounds == 100 || rounds == 80 || rounds == 60, "ammoLevel outside 100, 80, 60");
@@ -164,8 +164,8 @@ private:
         for (TargetKind kind : kTargetKinds) {
             const TargetSpec& spec = targetSpec(kind);
             const int interval = s.timer(kind).interval;
-            require(interval == spec.easyInterval || interval == spec.mediumInterval ||
-                        interval == spec.hardInterval || interval == spec.firstInterval,
+            require(std::ranges::find(spec.intervals, interval) != spec.intervals.end() ||
+                        interval == spec.firstInterval,
                     "a target timer's interval is none of its own");
         }
         if (s.tmrTime.enabled) {

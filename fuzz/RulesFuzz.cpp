@@ -156,8 +156,7 @@ private:
         case Begin: time_.run(&GameState::beginClicked); break;
         case Start: time_.run(&GameState::startClicked); break;
         case ChooseDifficulty: {
-            constexpr Difficulty choices[] = {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard};
-            time_.run([&](GameState& s) { s.difficultyChosen(choices[argument % 3]); });
+            time_.run([&](GameState& s) { s.difficultyChosen(kDifficulties[argument % kDifficultyCount]); });
             break;
         }
         case ChooseAmmo: {

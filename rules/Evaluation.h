@@ -16,11 +16,10 @@ struct Evaluation {
 /// Turns the hit and shot counts the game window shows into the results.
 Evaluation evaluate(int hits, int shots, Difficulty difficulty);
 
-/// Each rank's prefix and suffix, and each difficulty's tag.
+/// Each rank's prefix and suffix (each difficulty's tag is in difficultySpec()).
 struct ScoreWords {
     const char* rank;
     const char* prefix;
     const char* suffix;
 };
 const ScoreWords* scoreWordsFor(const std::string& rank);
-const char* difficultyTag(Difficulty difficulty);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "Desktop.h"
@@ -13,13 +14,40 @@
 
 enum class Difficulty { Easy, Medium, Hard };
 
+/// Every difficulty in the order of its value, which is its row in the tables kept per
+/// difficulty.
+inline constexpr std::array kDifficulties{Difficulty::Easy, Difficulty::Medium, Difficulty::Hard};
+inline constexpr std::size_t kDifficultyCount = kDifficulties.size();
+
+constexpr std::size_t indexOf(Difficulty difficulty)
+{
+    return static_cast<std::size_t>(difficulty);
+}
+
+/// The fixed facts of one difficulty. How fast the targets jump on it is in each
+/// target's own row (TargetSpec::intervals).
+struct DifficultySpec {
+    Difficulty difficulty;
+    const char* name;  // as its option on the start window says it: "Easy", ...
+    const char* tag;   // two capitals, shown beside the score code
+};
+
+const DifficultySpec& difficultySpec(Difficulty difficulty);
+
 /// Rounds of ammunition for one game; the value is the number of rounds.
 enum class AmmoLevel { Rounds100 = 100, Rounds80 = 80, Rounds60 = 60 };
 
 enum class TargetKind { Red, Blue, Green, Orange, Yellow };
 
-inline constexpr std::array<TargetKind, 5> kTargetKinds{
-    TargetKind::Red, TargetKind::Blue, TargetKind::Green, TargetKind::Orange, TargetKind::Yellow};
+/// Every kind in the order of its value, which is its row in the tables kept per kind.
+inline constexpr std::array kTargetKinds{TargetKind::Red, TargetKind::Blue, TargetKind::Green, TargetKind::Orange,
+                                         TargetKind::Yellow};
+inline constexpr std::size_t kTargetCount = kTargetKinds.size();
+
+constexpr std::size_t indexOf(TargetKind kind)
+{
+    return static_cast<std::size_t>(kind);
+}
 
 /// One timer of the game window as the rules want it; the toolkit brings its real
 /// timer in line after every operation.
@@ -39,13 +67,18 @@ struct Picture {
 
 /// The fixed facts of one kind of target.
 struct TargetSpec {
-    int easyInterval, mediumInterval, hardInterval;  // ms, per difficulty
+    TargetKind kind;
+    const char* pictureName;                         // as on the game window: "picRed", ...
+    const char* timerName;                           // "tmrRed", ...
+    std::array<int, kDifficultyCount> intervals;     // ms, a tick on each difficulty
     int firstInterval;                               // ms, when the game window is first created
     bool firstEnabled;                               // timer and picture, when first created
     float firstLeft, firstTop;                       // twips
     int width, height;                               // twips, image plus its two-pixel border
     int imageWidth, imageHeight;                     // pixels
     int hitValue;                                    // +1 for a target, -1 for a decoy
+
+    constexpr int intervalOn(Difficulty difficulty) const { return intervals[indexOf(difficulty)]; }
 };
 
 const TargetSpec& targetSpec(TargetKind kind);
@@ -127,10 +160,11 @@ public:
     /// (The colour window's close box is "OK".)
     void closeBoxClicked();
 
-    Picture& target(TargetKind kind);
-    const Picture& target(TargetKind kind) const;
-    TimerState& timer(TargetKind kind);
-    const TimerState& timer(TargetKind kind) const;
+    /// The kind's picture (picRed, picBlue, ... on the game window) and timer (tmrRed, ...).
+    Picture& target(TargetKind kind) { return targets_[indexOf(kind)]; }
+    const Picture& target(TargetKind kind) const { return targets_[indexOf(kind)]; }
+    TimerState& timer(TargetKind kind) { return targetTimers_[indexOf(kind)]; }
+    const TimerState& timer(TargetKind kind) const { return targetTimers_[indexOf(kind)]; }
 
     /// A game is being played: "Click to Begin" was pressed and the game has not ended.
     bool inPlay() const { return gameShown && tmrTime.enabled; }
@@ -161,10 +195,6 @@ public:
     bool startButtonShown = true;
     bool startButtonEnabled = true;
     TimerState tmrTime{false, 100};
-
-    // Targets: their pictures and timers
-    Picture picRed, picBlue, picGreen, picOrange, picYellow;
-    TimerState tmrRed, tmrBlue, tmrGreen, tmrOrange, tmrYellow;
 
     // The hit flash: the light and the dark boom picture and the flash timer
     Picture picBoom{true, 2280.0f, 3480.0f};
@@ -200,4 +230,8 @@ private:
 
     Desktop& desktop_;
     RandomSource& random_;
+
+    // Targets: their pictures and timers, one of each per kind (target(), timer()).
+    std::array<Picture, kTargetCount> targets_{};
+    std::array<TimerState, kTargetCount> targetTimers_{};
 };

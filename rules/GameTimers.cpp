@@ -18,14 +18,9 @@ const char* nameOf(Timer which)
 {
     switch (which) {
     case Timer::Time: return "tmrTime";
-    case Timer::Red: return "tmrRed";
-    case Timer::Blue: return "tmrBlue";
-    case Timer::Green: return "tmrGreen";
-    case Timer::Orange: return "tmrOrange";
-    case Timer::Yellow: return "tmrYellow";
-    case Timer::Boom: break;
+    case Timer::Boom: return "tmrBoom";
+    default: return targetSpec(kindOf(which)).timerName;
     }
-    return "tmrBoom";
 }
 
 const TimerState& stateOf(const GameState& state, Timer which)

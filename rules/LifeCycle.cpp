@@ -5,6 +5,32 @@
 
 #include "GameState.h"
 
+namespace {
+
+// A row per difficulty, in DifficultySpec's columns.
+constexpr auto kDifficultySpecs = std::to_array<DifficultySpec>({
+    {Difficulty::Easy, "Easy", "EZ"},
+    {Difficulty::Medium, "Medium", "MD"},
+    {Difficulty::Hard, "Hard", "HD"},
+});
+
+// A row per difficulty, each in the place its value gives it.
+constexpr bool eachRowInItsPlace()
+{
+    if (kDifficultySpecs.size() != kDifficultyCount) return false;
+    for (std::size_t i = 0; i < kDifficultyCount; ++i)
+        if (kDifficultySpecs[i].difficulty != kDifficulties[i] || indexOf(kDifficulties[i]) != i) return false;
+    return true;
+}
+static_assert(eachRowInItsPlace());
+
+}  // namespace
+
+const DifficultySpec& difficultySpec(Difficulty difficulty)
+{
+    return kDifficultySpecs[indexOf(difficulty)];
+}
+
 GameState::GameState(Desktop& desktop, RandomSource& random) : desktop_(desktop), random_(random)
 {
     for (TargetKind kind : kTargetKinds) {

@@ -56,16 +56,6 @@ const ScoreWords* scoreWordsFor(const std::string& rank)
     return nullptr;
 }
 
-const char* difficultyTag(Difficulty difficulty)
-{
-    switch (difficulty) {
-    case Difficulty::Easy: return "EZ";
-    case Difficulty::Medium: return "MD";
-    case Difficulty::Hard: break;
-    }
-    return "HD";
-}
-
 // GCC 12 at -O3 warns falsely that std::string copies its text onto itself here (GCC bug
 // 105329); the warning is silenced for this function alone.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -99,7 +89,7 @@ Evaluation evaluate(int hits, int shots, Difficulty difficulty)
 
     if (const ScoreWords* words = scoreWordsFor(result.rank))
         result.code = words->prefix + spacedNumberText(hits) + words->suffix;
-    result.tag = difficultyTag(difficulty);
+    result.tag = difficultySpec(difficulty).tag;
     return result;
 }
 #if defined(__GNUC__) && !defined(__clang__)

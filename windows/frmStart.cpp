@@ -28,13 +28,13 @@ struct Option {
     int choice;   // the Difficulty or AmmoLevel it selects
 };
 
-constexpr Option kDifficulties[] = {
+constexpr Option kDifficultyOptions[] = {
     {"optDiff1", "Easy", {240, 360, 2175, 375}, static_cast<int>(Difficulty::Easy)},
     {"optDiff2", "Medium", {240, 1080, 2175, 375}, static_cast<int>(Difficulty::Medium)},
     {"optDiff3", "Hard", {240, 1800, 2055, 375}, static_cast<int>(Difficulty::Hard)},
 };
 
-constexpr Option kAmmoLevels[] = {
+constexpr Option kAmmoOptions[] = {
     {"optAmmo1", "100 Rounds", {240, 360, 2175, 375}, static_cast<int>(AmmoLevel::Rounds100)},
     {"optAmmo2", "80 Rounds", {240, 1080, 2175, 375}, static_cast<int>(AmmoLevel::Rounds80)},
     {"optAmmo3", "60 Rounds", {240, 1800, 2175, 375}, static_cast<int>(AmmoLevel::Rounds60)},
@@ -113,9 +113,10 @@ frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session
                          {msSansSerif(24), Qt::AlignHCenter, kRed, {}});
 
     difficulties_ = new QButtonGroup(this);
-    fraDiff_ = addFrame(this, "fraDiff", "Select Difficultly", {240, 1080, 2655, 2415}, kDifficulties, difficulties_);
+    fraDiff_ =
+        addFrame(this, "fraDiff", "Select Difficultly", {240, 1080, 2655, 2415}, kDifficultyOptions, difficulties_);
     ammoLevels_ = new QButtonGroup(this);
-    fraAmmo_ = addFrame(this, "fraAmmo", "Set Ammo Level", {3720, 1080, 2655, 2415}, kAmmoLevels, ammoLevels_);
+    fraAmmo_ = addFrame(this, "fraAmmo", "Set Ammo Level", {3720, 1080, 2655, 2415}, kAmmoOptions, ammoLevels_);
     // A click, an arrow key moving the selection, or a screen reader's Toggle is the
     // player's choice, and each checks one option: the rules hear that once. The option
     // it unchecks says nothing new, and a render setting the selection is not heard.

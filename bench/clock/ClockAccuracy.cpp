@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,17 +57,6 @@ public:
 private:
     const QElapsedTimer& clock_;
 };
-
-int redInterval(Difficulty difficulty)
-{
-    const TargetSpec& spec = targetSpec(TargetKind::Red);
-    switch (difficulty) {
-    case Difficulty::Easy: return spec.easyInterval;
-    case Difficulty::Medium: return spec.mediumInterval;
-    case Difficulty::Hard: return spec.hardInterval;
-    }
-    return spec.easyInterval;
-}
 
 /// Notes when the results window is first drawn: its first expose is handled, and the
 /// moment is taken from the event loop right after it.
@@ -128,19 +118,17 @@ int main(int argc, char* argv[])
     const OffscreenScreen screenOf1920x1080;
 
     Difficulty difficulty = Difficulty::Easy;
-    const char* difficultyName = "Easy";
     int ticks = kGameTicks;
     const char* reference = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--difficulty" && i + 1 < argc) {
+            // Named as the option, in small letters: "easy", "medium", "hard".
             const std::string name = argv[++i];
-            if (name == "medium") {
-                difficulty = Difficulty::Medium;
-                difficultyName = "Medium";
-            } else if (name == "hard") {
-                difficulty = Difficulty::Hard;
-                difficultyName = "Hard";
+            for (Difficulty each : kDifficulties) {
+                std::string option = difficultySpec(each).name;
+                std::ranges::transform(option, option.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (name == option) difficulty = each;
             }
         } else if (arg == "--ticks" && i + 1 < argc) {
             ticks = std::clamp(std::atoi(argv[++i]), 2, kGameTicks);
@@ -180,10 +168,10 @@ int main(int argc, char* argv[])
 
     // The red target's first jump comes after the interval it was made with; each tick
     // then sets the difficulty's, which times the next.
-    const double firstInterval = session.state().tmrRed.interval;
-    const double interval = redInterval(difficulty);
+    const double firstInterval = session.state().timer(TargetKind::Red).interval;
+    const double interval = targetSpec(TargetKind::Red).intervalOn(difficulty);
     std::printf("The game clock: one game of %d ticks on %s, no shot, under the real event loop (%s)\n", ticks,
-                difficultyName, qPrintable(QGuiApplication::platformName()));
+                difficultySpec(difficulty).name, qPrintable(QGuiApplication::platformName()));
     std::printf("red target: first interval %.0f ms, then %.0f ms\n", firstInterval, interval);
     std::fflush(stdout);
 

@@ -52,9 +52,9 @@ TEST(GameTimers, EachTimerIsTiedToItsOwnStateAndOperation)
 
     GameTimers::tick(g.state, Timer::Time);
     EXPECT_EQ(g.state.timeLeft, kGameTicks - 1);
-    g.state.picBlue.visible = false;
+    g.state.target(TargetKind::Blue).visible = false;
     GameTimers::tick(g.state, GameTimers::timerOf(TargetKind::Blue));
-    EXPECT_TRUE(g.state.picBlue.visible);
+    EXPECT_TRUE(g.state.target(TargetKind::Blue).visible);
     g.state.targetClicked(TargetKind::Blue);
     ASSERT_TRUE(g.state.tmrBoom.enabled);
     GameTimers::tick(g.state, Timer::Boom);

@@ -118,14 +118,14 @@ TEST(ScoreWords, EachRankHasAPrefixAndSuffixOfItsLengthsInCapitals)
 TEST(ScoreWords, EachDifficultyHasItsOwnTagOfTwoCapitals)
 {
     std::set<std::string> tags;
-    for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
-        const std::string tag = difficultyTag(d);
+    for (Difficulty d : kDifficulties) {
+        const std::string tag = difficultySpec(d).tag;
         ASSERT_EQ(tag.size(), 2u);
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(tag[0])) && std::isupper(static_cast<unsigned char>(tag[1])))
             << tag;
         tags.insert(tag);
     }
-    EXPECT_EQ(tags.size(), 3u);
+    EXPECT_EQ(tags.size(), kDifficultyCount);
 }
 
 namespace {

@@ -87,7 +87,7 @@ TEST(Shots, TheLastRoundAtATargetEndsTheGameAndStillCountsAndHidesIt)
     EXPECT_EQ(g.state.ammoText, "0");
     EXPECT_EQ(g.state.hits, 1);
     EXPECT_EQ(g.state.shotText, "60");
-    EXPECT_FALSE(g.state.picGreen.visible);
+    EXPECT_FALSE(g.state.target(TargetKind::Green).visible);
     EXPECT_TRUE(g.state.picBoom.visible);
 
     g.run(&GameState::resultsClicked);
@@ -200,10 +200,10 @@ TEST(Flash, ASecondHitDuringTheFlashMovesBothBoomsThere)
     g.shoot(TargetKind::Red);
     g.time.advance(200);
     g.shoot(TargetKind::Blue);
-    ASSERT_NE(g.state.picBlue.top, g.state.picRed.top);
+    ASSERT_NE(g.state.target(TargetKind::Blue).top, g.state.target(TargetKind::Red).top);
     for (const Picture* boom : {&g.state.picBoom, &g.state.picBoom2}) {
-        EXPECT_EQ(boom->left, g.state.picBlue.left);
-        EXPECT_EQ(boom->top, g.state.picBlue.top);
+        EXPECT_EQ(boom->left, g.state.target(TargetKind::Blue).left);
+        EXPECT_EQ(boom->top, g.state.target(TargetKind::Blue).top);
     }
     EXPECT_TRUE(g.state.picBoom2.visible);
     EXPECT_EQ(g.state.gameBackground, GameColour::palette(kBlack));

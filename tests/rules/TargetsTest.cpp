@@ -61,14 +61,14 @@ TEST(TargetJumps, OnceTheColourWindowIsUsedHiddenTargetsJumpBeforeTheGame)
     TestGame g;
     g.chooseColour(1);
     EXPECT_TRUE(g.state.gameWindowCreated);
-    const Picture redBefore = g.state.picRed;
+    const Picture redBefore = g.state.target(TargetKind::Red);
     g.time.advance(2'000);
     EXPECT_EQ(g.time.ticks(Timer::Red), 3);  // at 300, 1000 and 1700 ms
     EXPECT_EQ(g.time.ticks(Timer::Blue), 1);
     EXPECT_EQ(g.time.ticks(Timer::Green), 1);
     EXPECT_EQ(g.time.ticks(Timer::Orange), 0);
     EXPECT_EQ(g.time.ticks(Timer::Yellow), 0);
-    EXPECT_NE(g.state.picRed.left, redBefore.left);
+    EXPECT_NE(g.state.target(TargetKind::Red).left, redBefore.left);
 
     g.setUp();
     g.time.advance(5'000);
@@ -87,14 +87,15 @@ TEST(TargetJumps, ATargetShot100msBeforeItsJumpComesBack100msLaterElsewhere)
     g.time.advance(200);
     ASSERT_EQ(g.time.due(Timer::Red) - g.time.now(), 100);
     g.shoot(TargetKind::Red);
-    const Picture shot = g.state.picRed;
+    const Picture shot = g.state.target(TargetKind::Red);
     EXPECT_FALSE(shot.visible);
 
+    const Picture& red = g.state.target(TargetKind::Red);
     g.time.advance(99);
-    EXPECT_FALSE(g.state.picRed.visible);
+    EXPECT_FALSE(red.visible);
     g.time.advance(1);
-    EXPECT_TRUE(g.state.picRed.visible);
-    EXPECT_TRUE(g.state.picRed.left != shot.left || g.state.picRed.top != shot.top);
+    EXPECT_TRUE(red.visible);
+    EXPECT_TRUE(red.left != shot.left || red.top != shot.top);
 }
 
 namespace {
@@ -158,7 +159,7 @@ Picture jumpOfRed(ScriptedRandomSource& draws)
     TestGame g(&draws);
     g.startGame();
     g.time.run([](GameState& s) { s.targetTick(TargetKind::Red); });
-    return g.state.picRed;
+    return g.state.target(TargetKind::Red);
 }
 
 }  // namespace
@@ -191,8 +192,8 @@ TEST(TargetPlaces, TheFirstJumpOfTheFirstGameTakesTheSeedsFirstNumbers)
     g.startGame();
     g.time.advance(300);
     ASSERT_EQ(g.time.ticks(Timer::Red), 1);
-    EXPECT_EQ(g.state.picRed.left, 0x1.2235acp-1f * kFieldWidth);
-    EXPECT_EQ(g.state.picRed.top, 0x1.f178fp-3f * kFieldHeight);
+    EXPECT_EQ(g.state.target(TargetKind::Red).left, 0x1.2235acp-1f * kFieldWidth);
+    EXPECT_EQ(g.state.target(TargetKind::Red).top, 0x1.f178fp-3f * kFieldHeight);
 }
 
 // The game window's scene leaves room past the field for the largest target, so that

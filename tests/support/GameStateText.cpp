@@ -7,6 +7,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "GameTimers.h"
+
 namespace {
 
 /// One line of the text: its title, then "name value" pairs parted by commas.
@@ -80,23 +82,13 @@ private:
     bool first_ = true;
 };
 
-const char* nameOf(Difficulty difficulty)
-{
-    switch (difficulty) {
-    case Difficulty::Easy: return "Easy";
-    case Difficulty::Medium: return "Medium";
-    case Difficulty::Hard: break;
-    }
-    return "Hard";
-}
-
 }  // namespace
 
 std::string describe(const GameState& s)
 {
     std::string out;
     Line(out, "settings")
-        .put("difficulty", nameOf(s.difficulty))
+        .put("difficulty", difficultySpec(s.difficulty).name)
         .put("ammoLevel", static_cast<int>(s.ammoLevel))
         .put("backColor", s.backColor)
         .put("beginClicks", s.beginClicks)
@@ -123,22 +115,16 @@ std::string describe(const GameState& s)
         .put("gameBackground", s.gameBackground)
         .put("startButtonShown", s.startButtonShown)
         .put("startButtonEnabled", s.startButtonEnabled);
-    Line(out, "pictures")
-        .put("picRed", s.picRed)
-        .put("picBlue", s.picBlue)
-        .put("picGreen", s.picGreen)
-        .put("picOrange", s.picOrange)
-        .put("picYellow", s.picYellow)
-        .put("picBoom", s.picBoom)
-        .put("picBoom2", s.picBoom2);
-    Line(out, "timers")
-        .put("tmrTime", s.tmrTime)
-        .put("tmrRed", s.tmrRed)
-        .put("tmrBlue", s.tmrBlue)
-        .put("tmrGreen", s.tmrGreen)
-        .put("tmrOrange", s.tmrOrange)
-        .put("tmrYellow", s.tmrYellow)
-        .put("tmrBoom", s.tmrBoom);
+    {
+        Line pictures(out, "pictures");
+        for (TargetKind kind : kTargetKinds) pictures.put(targetSpec(kind).pictureName, s.target(kind));
+        pictures.put("picBoom", s.picBoom).put("picBoom2", s.picBoom2);
+    }
+    {
+        Line timers(out, "timers");
+        for (GameTimers::Timer which : GameTimers::kTimers)
+            timers.put(GameTimers::nameOf(which), GameTimers::stateOf(s, which));
+    }
     Line(out, "results")
         .put("resultsButtonShown", s.resultsButtonShown)
         .put("printEnabled", s.printEnabled)

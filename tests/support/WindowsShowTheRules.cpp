@@ -51,8 +51,6 @@ std::string colourName(const QColor& colour)
     return colour.name().toStdString();
 }
 
-constexpr const char* kTargetNames[] = {"picRed", "picBlue", "picGreen", "picOrange", "picYellow"};
-
 template <class Control = QWidget>
 Control* in(QWidget* window, const char* name, Findings& found)
 {
@@ -162,10 +160,9 @@ std::string differencesFromTheRules(const Program& program)
         expectText(game, "lblAmmo", s.ammoText, found);
         expectShown(game, "cmdClick", s.startButtonShown, found);
         expectEnabled(game, "cmdClick", s.startButtonEnabled, found);
-        for (std::size_t i = 0; i < std::size(kTargetNames); ++i) {
-            const TargetKind kind = kTargetKinds[i];
-            expectPicture(game, kTargetNames[i], s.target(kind), targetSpec(kind).width, targetSpec(kind).height,
-                          found);
+        for (TargetKind kind : kTargetKinds) {
+            const TargetSpec& spec = targetSpec(kind);
+            expectPicture(game, spec.pictureName, s.target(kind), spec.width, spec.height, found);
         }
         expectPicture(game, "picBoom", s.picBoom, kBoomSize, kBoomSize, found);
         expectPicture(game, "picBoom2", s.picBoom2, kBoomSize, kBoomSize, found);
