@@ -432,8 +432,8 @@ int main(int argc, char* argv[])
                 XTestFakeMotionEvent(display, screen, away->first, away->second, CurrentTime);
             XTestFakeButtonEvent(display, 1, False, CurrentTime);
             XSync(display, False);
-            ++retried;
             if (failed) going = recover();
+            if (going) ++retried;
             pause();
             continue;
         }
@@ -449,8 +449,8 @@ int main(int argc, char* argv[])
         const auto seen = Clock::now();
         if (failed) {
             // The window went from under the read: this click's time is not known.
-            ++retried;
             going = recover();
+            if (going) ++retried;
             pause();
             continue;
         }
