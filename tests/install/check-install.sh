@@ -22,7 +22,7 @@
 #                                                    finds for it
 #   check-install.sh alone     SOURCE OUT            the game alone builds in Release without a warning,
 #                                                    with the test suite off and no test tool to be found
-#   check-install.sh window-class ENTRY WALK NAMES   every window walk-windows.sh saw has the WM_CLASS the
+#   check-install.sh window-class ENTRY WALK NAMES   every window the walk (tests/e2e/play --walk) saw has the WM_CLASS the
 #                                                    menu entry names, and the desktop file name NAMES
 #                                                    prints is the entry's
 #   check-install.sh packages  SOURCE WALK MODULE    scripts/play installs what the game needs to run: the

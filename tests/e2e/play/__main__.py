@@ -1,0 +1,156 @@
+# SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the game as a player does, on a desktop of its own, and checks every screen.
+
+    python3 -m play --desktop openbox|mutter|kwin|sway --layout WINDOW_LAYOUT [options] ZAPZORRO
+
+The desktop is started here: Xvfb with the window manager named, or sway on its headless
+backend with a sound server that hears the bell. WINDOW_LAYOUT is the program that prints
+where the game's windows put their controls (tests/support/WindowLayout.cpp); every place
+clicked or looked at comes from it, at the size the desktop gave the game window.
+
+The play: the start window; the colour window (Alt+K, Alt+A, "OK"); Alt+B, "60 Rounds",
+Alt+B; the Ready screen, with no target, which the desktop gives its size and keeps so
+whatever the player or the desktop tries; "Click to Begin", a hit on the red target (the
+white flash), the rest of the rounds spent; the results window, empty until "Click for
+Results"; "Retry"; cyan chosen while the game window is hidden and a second game on a cyan
+field; (--save-pdf: its results saved as a PDF file, where there is no printer); "Quit",
+"ARE YOU SURE?", "Yes"; then a second run, ended by the start window's close box.
+--ready-only plays only to the first Ready screen and ends by the game window's close box.
+--walk OUT goes through the four windows under strace instead, and writes down what the
+desktop saw of each and what the game opened (walk.py).
+
+With --screens DIR, a picture of each window is saved there, and the screen as it was when
+a check failed. The exit status is 0 when every check held, 1 when one failed, 77 when
+something the desktop needs is not installed.
+"""
+
+import argparse
+import os
+import signal
+import sys
+import tempfile
+
+from . import sessions
+from .report import Failed, step, warn
+
+X11_DESKTOPS = ("openbox", "mutter", "kwin")
+
+
+def arguments():
+    parser = argparse.ArgumentParser(prog="python3 -m play", description=__doc__.split("\n\n")[0])
+    parser.add_argument("--desktop", choices=(*X11_DESKTOPS, "sway"), required=True)
+    parser.add_argument("--layout", required=True, metavar="WINDOW_LAYOUT")
+    parser.add_argument("--size", default="1280x1024", metavar="WIDTHxHEIGHT")
+    parser.add_argument("--scale", type=int, default=1, help="QT_SCALE_FACTOR for the game (X11)")
+    parser.add_argument("--pointer", help="the seat's virtual pointer (sway)")
+    parser.add_argument("--keyboard", help="the seat's virtual keyboard (sway)")
+    parser.add_argument("--desktop-entry", help="the menu entry whose name the app id must be (sway)")
+    parser.add_argument("--ready-only", action="store_true")
+    parser.add_argument("--save-pdf", metavar="FILE")
+    parser.add_argument("--walk", metavar="OUT")
+    parser.add_argument("--screens", metavar="DIR")
+    parser.add_argument("game", metavar="ZAPZORRO")
+    return parser.parse_args()
+
+
+class Ended(Exception):
+    """A signal to end the play: the sessions are ended on the way out."""
+
+
+def on_signal(number, _frame):
+    raise Ended(f"ended by signal {number}")
+
+
+def play(options, desktop, hooks, env, work, sound=None):
+    from .game import Play
+    from .layout import Layout
+
+    layout = Layout(options.layout, options.scale)
+    if options.walk:
+        from .walk import walk
+        walk(desktop, layout, env, options.game, options.walk)
+        return
+    the_play = Play(desktop, hooks, layout, os.path.abspath(options.game), env, work, options.screens, sound)
+    try:
+        if options.ready_only:
+            the_play.ready_only()
+        else:
+            the_play.two_games(options.save_pdf)
+    except Failed:
+        failed_screen(desktop, options.screens)
+        if the_play.game is not None:
+            if not the_play.game.running():
+                warn(f"the program had ended, with status {the_play.game.process.returncode}")
+            warn("what the program printed:\n" + the_play.game.printed()[-4000:])
+        raise
+    finally:
+        the_play.stop()
+
+
+def failed_screen(desktop, screens):
+    try:
+        if screens:
+            path = os.path.join(screens, "failed.png")
+        else:
+            handle, path = tempfile.mkstemp(prefix="zapzorro-failed.", suffix=".png")
+            os.close(handle)
+        desktop.screenshot().save(path)
+        warn(f"the screen then: {path}")
+    except Exception as failure:  # the screen is a help, not a check
+        warn(f"the screen could not be read: {failure}")
+
+
+def main():
+    options = arguments()
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, on_signal)
+    if options.screens:
+        os.makedirs(options.screens, exist_ok=True)
+    width, height = (int(v) for v in options.size.split("x"))
+    desktop = None
+    try:
+        with tempfile.TemporaryDirectory(prefix="zapzorro-play.") as work:
+            if options.desktop == "sway":
+                from .desktops import Bell, SwayHooks
+                from .sway import SwayDesktop
+                if not (options.pointer and options.keyboard):
+                    raise SystemExit("--desktop sway needs --pointer and --keyboard")
+                with sessions.Sway(pointer=options.pointer, keyboard=options.keyboard, size=(width, height)) as wayland, \
+                        sessions.SoundServer(wayland.env) as sound:
+                    desktop = SwayDesktop(sound.env)
+                    step(f"sway on {sound.env['WAYLAND_DISPLAY']}, a sound server that records")
+                    play(options, desktop, SwayHooks(desktop, options.desktop_entry), sound.env, work,
+                         Bell(sound, options.game))
+            else:
+                from .desktops import X11Hooks
+                from .x11 import X11Desktop
+                with sessions.X11(wm=options.desktop, size=(width, height)) as x:
+                    env = dict(x.env)
+                    if options.scale != 1:
+                        env["QT_SCALE_FACTOR"] = str(options.scale)
+                    desktop = X11Desktop(env)
+                    step(f"{options.desktop} on {x.display} ({options.size})")
+                    hooks = X11Hooks(desktop, env, work)
+                    try:
+                        play(options, desktop, hooks, env, work)
+                    finally:
+                        hooks.stop()
+    except sessions.Skip as skip:
+        print(f"SKIPPED: {skip}", file=sys.stderr)
+        return 77
+    except ImportError as missing:
+        # Python's X, sway or picture library (python3-xlib, python3-i3ipc, python3-pil).
+        print(f"SKIPPED: {missing} (scripts/test installs it)", file=sys.stderr)
+        return 77
+    except Failed as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    except Ended as ended:
+        print(ended, file=sys.stderr)
+        return 130
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

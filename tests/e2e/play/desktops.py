@@ -1,0 +1,254 @@
+# SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What each desktop does of its own, checked where the play meets it: how the start
+window is placed, how the game window is maximized (or tiled) and kept so, and where the
+small windows stand."""
+
+import os
+import re
+import subprocess
+import time
+
+from .report import Failed, expect, step, within
+
+# What Qt may print that is no fault of the game: in the sanitizers' run it is told to load
+# no GL on Wayland, and says so.
+HARMLESS = (re.compile(r'^qt\.qpa\.wayland: Failed to load client buffer integration: "none"$'),
+            re.compile(r"^qt\.qpa\.wayland: Available client buffer integrations: "))
+
+
+def middle(rect):
+    x, y, w, h = rect
+    return x + w / 2, y + h / 2
+
+
+class X11Hooks:
+    prefix = ""
+
+    def __init__(self, desktop, env, work):
+        self.desktop = desktop
+        self.env = env
+        self.work = work
+        self.wm_processes = []
+
+    def save_picture(self, shown, path):
+        # With the window manager's frame, as the player sees the window.
+        self.desktop.frame_picture(shown).save(path)
+
+    def start_window(self, start):
+        # The program's icon is on the window from its first showing, and the window opens
+        # with its client area in the middle of the screen.
+        if (32, 32) not in self.desktop.icon_sizes(start):
+            raise Failed(f"the start window has no 32x32 icon: {self.desktop.icon_sizes(start)}")
+        across, down = self.desktop.screen_size()
+        x, y, w, h = start.client
+        if abs(2 * x + w - across) > 2 or abs(2 * y + h - down) > 2:
+            raise Failed(f"the start window's client area is at {x},{y}, not in the middle of the {across}x{down} screen")
+
+    def centred_over(self, small, parent, what):
+        """A small window stands over the window it came from: its client area's middle
+        within 2 pixels of the start window's client area's middle, or of the game
+        window's frame's (the middle of the work area, where the results are centred)."""
+        over = parent.frame if what == "game window" else parent.client
+        (x, y), (px, py) = middle(small.client), middle(over)
+        if abs(x - px) > 2 or abs(y - py) > 2:
+            raise Failed(f"\"{small.title}\" is not centred over the {what}: its middle at {x},{y}, the {what}'s at {px},{py}")
+
+    def is_maximized(self, shown):
+        states = self.desktop.atom_names(shown.window, "_NET_WM_STATE")
+        return {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"} <= states
+
+    def fills_the_work_area(self, shown):
+        """The frame from corner to corner of the work area, as a maximized window's. At a
+        scale of N, Qt sizes the window in whole device-independent pixels (its resize
+        increment is N screen pixels), so a window manager that keeps to the increment
+        leaves up to N - 1 screen pixels of the work area over."""
+        if self.desktop.cardinals(shown.window, "_NET_FRAME_EXTENTS") is None:
+            return False
+        shown = self.desktop.again(shown)
+        ax, ay, aw, ah = self.desktop.work_area()
+        x, y, w, h = shown.frame
+        scale = self.desktop.scale
+        return (x, y) == (ax, ay) and 0 <= aw - w < scale and 0 <= ah - h < scale
+
+    def expect_maximized(self, shown, after):
+        expect(5, lambda: f"the game window {after} is not maximized: "
+                          f"{sorted(self.desktop.atom_names(shown.window, '_NET_WM_STATE'))}",
+               self.is_maximized, shown)
+        expect(5, lambda: f"the game window {after} does not fill the work area {self.desktop.work_area()}: "
+                          f"{self.desktop.again(shown)}",
+               self.fills_the_work_area, shown)
+        return self.desktop.again(shown)
+
+    def game_window(self, field):
+        return self.expect_maximized(field, "as shown")
+
+    def keeps_game_window(self, play, field, background):
+        """Whatever the player or the window manager tries, the game window is soon back
+        maximized, filling the work area. A window manager that keeps a window maximized
+        that may not be moved (mutter) offers no move; openbox maximizes only a window it
+        may move, and KWin offers the move whatever the window asks."""
+        desktop = self.desktop
+        actions = desktop.atom_names(field.window, "_NET_WM_ALLOWED_ACTIONS")
+        if desktop.wm == "mutter" and "_NET_WM_ACTION_MOVE" in actions:
+            raise Failed(f"the game window may be moved: {sorted(actions)}")
+        x, y, w, h = field.client
+        # As the player tries: drag it with Alt held, double-click its title bar, restore
+        # it from the task bar (where its frame has a restore button, the window manager
+        # places it: no place of the frame is guessed, where a close box may stand).
+        desktop.move_to(x + w / 3, y + h - 20)
+        desktop.press_modifier("alt", True)
+        desktop.button(True)
+        desktop.move_to(x + w / 3 + 60, y + h - 80)
+        desktop.button(False)
+        desktop.press_modifier("alt", False)
+        for _ in range(2):
+            desktop.click_screen(x + w / 3, y - 8)
+            time.sleep(0.06)
+        desktop.change_state(field, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+        # A drag of the title bar in many small steps, each a move of its own (KWin lets a
+        # maximized window be dragged off its place, restored): maximized again once it ends.
+        desktop.move_to(x + w / 2, y - 8)
+        desktop.button(True)
+        for step_number in range(1, 21):
+            desktop.move_to(x + w / 2 + step_number * 20, y - 8 + step_number * 5)
+            time.sleep(0.02)
+        desktop.button(False)
+        time.sleep(0.1)
+        field = self.expect_maximized(field, "dragged")
+        # As a window manager or another program may do.
+        desktop.configure(field, x=100, y=80)
+        desktop.configure(field, width=400, height=300)
+        desktop.move_resize_by_wm(field, 120, 90, 500, 400)
+        desktop.change_state(field, True, "_NET_WM_STATE_FULLSCREEN")
+        time.sleep(0.3)
+        field = self.expect_maximized(field, "moved, resized and made full screen")
+        step("the game window fills the work area and stays so: no move, no resize, no restore")
+        play.expect_ready(field, background, "the Ready screen after the tries")
+        return field
+
+    def during_first_game(self, play, field):
+        if self.desktop.wm != "openbox":
+            return field
+        # The window manager restarted in the middle of the game (openbox --replace, as
+        # after a change of its settings): the windows shown after it must still take the
+        # keyboard.
+        desktop = self.desktop
+        old_check, old_frame = desktop.supporting_wm(), desktop.parent_of(field)
+        log = open(os.path.join(self.work, "openbox.log"), "w")
+        self.wm_processes.append(subprocess.Popen(["openbox", "--replace", "--sm-disable"], env=self.env,
+                                                  stdout=log, stderr=subprocess.STDOUT))
+        expect(10, "openbox --replace did not take over",
+               lambda: desktop.supporting_wm() not in (None, old_check))
+        # The new window manager names itself before it has framed the windows it takes
+        # over; a click while it does so goes nowhere. The game window is its own again
+        # once it stands, shown, in a frame that is not the old window manager's.
+        expect(10, "openbox --replace did not frame the game window again",
+               lambda: desktop.parent_of(field) not in (None, old_frame, desktop.root.id)
+               and desktop.is_viewable(field))
+        field = self.expect_maximized(field, "after the window manager's restart")
+        step("the window manager restarted: openbox --replace")
+        return field
+
+    def after_end(self, game):
+        pass
+
+    def stop(self):
+        for process in self.wm_processes:
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+class SwayHooks:
+    prefix = "wayland-"
+
+    def __init__(self, desktop, entry):
+        self.desktop = desktop
+        # The windows' app id is the menu entry's name, so that a dock shows the game's icon.
+        name = os.path.basename(entry) if entry else None
+        self.app_id = name and re.sub(r"\.desktop(\.in)?$", "", name)
+
+    def save_picture(self, shown, path):
+        self.desktop.picture(shown).save(path)
+
+    def start_window(self, start):
+        if self.app_id and start.app_id != self.app_id:
+            raise Failed(f"the windows' app id is \"{start.app_id}\", not the menu entry's \"{self.app_id}\"")
+        ax, ay, aw, ah = self.desktop.work_area()
+        x, y, w, h = start.frame
+        if x < ax or y < ay or x + w > ax + aw or y + h > ay + ah:
+            raise Failed(f"the start window {start} lies outside the area the bar leaves {self.desktop.work_area()}")
+
+    def centred_over(self, small, parent, what):
+        """A compositor centres the one middle or the other, the client area's or the
+        frame's (the title bar lifts the frame's above the client area's): either, over
+        either of the parent's, is over its middle."""
+        for ours in (small.client, small.frame):
+            for theirs in (parent.client, parent.frame):
+                (x, y), (px, py) = middle(ours), middle(theirs)
+                if abs(x - px) <= 2 and abs(y - py) <= 2:
+                    return
+        raise Failed(f"{small} is not over the middle of the {what} {parent}")
+
+    def fills_the_area(self, field):
+        return self.desktop.again(field).frame == self.desktop.work_area()
+
+    def game_window(self, field):
+        expect(5, lambda: f"the game window {self.desktop.again(field)} does not fill the area "
+                          f"{self.desktop.work_area()} the bar leaves",
+               self.fills_the_area, field)
+        return self.desktop.again(field)
+
+    def keeps_game_window(self, play, field, background):
+        """What the compositor does of its own, or at the player's word: each leaves the
+        field whole at the size given, and tiled again the window fills the area."""
+        for command in ("floating enable", "resize set 800 600", "move position 0 0", "floating disable"):
+            self.desktop.command(field, command)
+            if command == "floating disable":
+                field = self.game_window(field)
+            play.expect_ready(field, background, f"after \"{command}\" the game window")
+            field = self.desktop.again(field)
+            step(f"{command}: frame {field.frame}, {'floating' if field.floating else 'tiled'}; the field whole")
+        self.desktop.wait_active(field)
+        return field
+
+    def during_first_game(self, play, field):
+        return field
+
+    def after_end(self, game):
+        # Nothing printed on the way: no warning of Qt's.
+        printed = [line for line in game.printed().splitlines() if not any(p.match(line) for p in HARMLESS)]
+        if printed:
+            raise Failed("the program printed:\n" + "\n".join(printed))
+
+    def stop(self):
+        pass
+
+
+class Bell:
+    """The session's sound server, which hears the desktop's bell after "Quit" and nothing
+    before; libcanberra plays it, neither linked by the program nor loaded before."""
+
+    def __init__(self, sound, program):
+        self.sound = sound
+        needed = subprocess.run(["readelf", "-d", program], capture_output=True, text=True).stdout
+        if "canberra" in needed.lower():
+            raise Failed(f"{program} links libcanberra")
+
+    def recorded(self):
+        return os.path.getsize(self.sound.recording)
+
+    def expect_bell(self, quiet_until, loaded):
+        # The recording lags a little behind what plays: the bell may start just after the
+        # moment marked, never before.
+        if not within(5, lambda: self.sound.level(quiet_until) >= 0.05):
+            raise Failed(f"no bell heard after \"Quit\" (loudest {self.sound.level(quiet_until)})")
+        before = self.sound.level(0, quiet_until)
+        if before != 0:
+            raise Failed(f"a sound played before \"Quit\" (loudest sample {before})")
+        if not loaded():
+            raise Failed("the bell was heard, but not through libcanberra")
+        step(f"the desktop's bell after \"Quit\" (loudest sample {self.sound.level(quiet_until):.3f}), silence before it")

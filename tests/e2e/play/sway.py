@@ -1,0 +1,141 @@
+# SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A Wayland desktop, sway, as the player meets it: the compositor's window tree, its
+pictures of each window's own rectangle, and the seat's pointer and keyboard.
+
+A Wayland client can neither place itself nor read where it stands: what the game's
+windows are and where, and which has the keyboard, is read from the compositor."""
+
+import io
+import subprocess
+
+import i3ipc
+from PIL import Image
+
+from .pixels import Picture
+from .report import Failed, expect
+
+
+class Shown:
+    """One of the game's windows as sway holds it at one moment."""
+
+    def __init__(self, node, floating):
+        rect, window, deco = node["rect"], node["window_rect"], node["deco_rect"]
+        self.id = node["id"]
+        self.title = node["name"]
+        self.focused = node["focused"]
+        self.floating = floating
+        self.app_id = node.get("app_id")
+        self.pid = node.get("pid")
+        self.client = (rect["x"] + window["x"], rect["y"] + window["y"], window["width"], window["height"])
+        self.frame = (rect["x"], rect["y"] - deco["height"], rect["width"], rect["height"] + deco["height"])
+
+    def __repr__(self):
+        return f"\"{self.title}\" (client area {self.client}, frame {self.frame}{', floating' if self.floating else ''})"
+
+
+class SwayDesktop:
+    kind = "wayland"
+    wm = "sway"
+
+    def __init__(self, env):
+        self.env = env
+        self.scale = 1
+        self.sway = i3ipc.Connection(socket_path=env["SWAYSOCK"])
+        self.keyboard = env["ZAPZORRO_KEYBOARD"]
+
+    def close(self):
+        self.sway.main_quit()
+
+    def _windows(self):
+        found = []
+
+        def walk(node, floating):
+            if node.get("pid") is not None and node.get("visible"):
+                found.append(Shown(node, floating))
+            for child in node.get("nodes", []):
+                walk(child, False)
+            for child in node.get("floating_nodes", []):
+                walk(child, True)
+
+        walk(self.sway.get_tree().ipc_data, False)
+        return found
+
+    def describe(self):
+        return "\n".join(repr(shown) for shown in self._windows())
+
+    def window(self, title):
+        return next((shown for shown in self._windows() if shown.title.startswith(title)), None)
+
+    def again(self, shown):
+        now = next((w for w in self._windows() if w.id == shown.id), None)
+        if now is None:
+            raise Failed(f"the window {shown} is gone")
+        return now
+
+    def wait_shown(self, title):
+        return expect(10, f"the window \"{title}\" did not show", self.window, title)
+
+    def wait_hidden(self, title):
+        expect(10, f"the window \"{title}\" did not hide", lambda: self.window(title) is None)
+
+    def has_keyboard(self, shown):
+        now = self.window(shown.title)
+        return now is not None and now.focused
+
+    def wait_active(self, shown):
+        expect(5, f"{shown} shows but does not have the keyboard", self.has_keyboard, shown)
+
+    def _grim(self, *geometry):
+        try:
+            png = subprocess.run(["grim", *geometry, "-"], env=self.env, check=True, capture_output=True,
+                                 timeout=10).stdout
+        except (OSError, subprocess.SubprocessError) as failure:
+            raise Failed(f"grim took no picture: {failure}") from None
+        return Picture(Image.open(io.BytesIO(png)))
+
+    def picture(self, shown):
+        x, y, w, h = self.again(shown).client
+        return self._grim("-g", f"{x},{y} {w}x{h}")
+
+    def screenshot(self):
+        return self._grim()
+
+    def work_area(self):
+        """The area the bar leaves for windows."""
+        workspace = next(w for w in self.sway.get_workspaces() if w.visible)
+        r = workspace.rect
+        return (r.x, r.y, r.width, r.height)
+
+    # --- Input, as the seat gives it -----------------------------------------------------------
+    def _command(self, command):
+        for reply in self.sway.command(command):
+            if not reply.success:
+                raise Failed(f"sway refused \"{command}\": {reply.error}")
+
+    def click_screen(self, x, y):
+        self._command(f"seat - cursor set {round(x)} {round(y)}")
+        self._command("seat - cursor press button1")
+        self._command("seat - cursor release button1")
+
+    def click(self, shown, x, y):
+        """A click at a place of the client area, in the screen's pixels: where the window
+        stands now (the desktop may have placed it anew since it was seen), or, once it
+        has gone, where it stood."""
+        try:
+            shown = self.again(shown)
+        except Failed:
+            pass
+        left, top, _, _ = shown.client
+        self.click_screen(left + x, top + y)
+
+    def press(self, keys):
+        # Every key goes to the seat's one keyboard, which the session holds: a line a key.
+        with open(self.keyboard, "w") as keyboard:
+            keyboard.write(keys + "\n")
+
+    def close_box(self, shown):
+        self._command(f"[con_id={shown.id}] kill")
+
+    def command(self, shown, command):
+        self._command(f"[con_id={shown.id}] {command}")

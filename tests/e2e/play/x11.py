@@ -1,0 +1,300 @@
+# SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""An X11 desktop as the player meets it: its windows, their pixels, and XTest input.
+
+Everything is read from the X server, as a window manager and the player see it: the
+windows' titles, classes and places, the EWMH properties the window manager keeps, and
+each window's own client area, never the rest of the screen, where a title bar or another
+window may show any colour.
+"""
+
+import time
+
+from PIL import Image
+from Xlib import X, XK, display, error
+from Xlib.ext import xtest
+from Xlib.protocol import event
+
+from .pixels import Picture
+from .report import Failed, expect
+
+
+class Shown:
+    """One of the game's windows as it stands on the screen at one moment."""
+
+    def __init__(self, desktop, window, title):
+        self.desktop = desktop
+        self.window = window
+        self.id = window.id
+        self.title = title
+        geometry = window.get_geometry()
+        origin = window.translate_coords(desktop.root, 0, 0)
+        # translate_coords gives the root's origin in the window: the window's own place
+        # on the screen is its negative.
+        self.client = (-origin.x, -origin.y, geometry.width, geometry.height)
+        left, right, top, bottom = desktop.cardinals(window, "_NET_FRAME_EXTENTS") or (0, 0, 0, 0)
+        self.extents = (left, right, top, bottom)
+        x, y, w, h = self.client
+        self.frame = (x - left, y - top, w + left + right, h + top + bottom)
+
+    def __repr__(self):
+        return f"\"{self.title}\" (0x{self.id:x}, client area {self.client}, frame {self.frame})"
+
+
+class X11Desktop:
+    kind = "x11"
+
+    def __init__(self, env):
+        self.env = env
+        self.wm = env.get("ZAPZORRO_WM", "openbox")
+        self.scale = int(env.get("QT_SCALE_FACTOR", "1"))
+        self.display = display.Display(env["DISPLAY"])
+        self.root = self.display.screen().root
+        if not self.display.has_extension("XTEST"):
+            raise Failed("the X server has no XTEST: no input can be given")
+        self.atoms = {}
+
+    def close(self):
+        self.display.close()
+
+    # --- Properties --------------------------------------------------------------------------
+    def atom(self, name):
+        if name not in self.atoms:
+            self.atoms[name] = self.display.intern_atom(name)
+        return self.atoms[name]
+
+    def cardinals(self, window, name):
+        try:
+            reply = window.get_full_property(self.atom(name), X.AnyPropertyType)
+        except error.XError:
+            return None
+        return list(reply.value) if reply is not None else None
+
+    def atom_names(self, window, name):
+        values = self.cardinals(window, name) or []
+        return {self.display.get_atom_name(value) for value in values}
+
+    def title_of(self, window):
+        try:
+            reply = window.get_full_property(self.atom("_NET_WM_NAME"), self.atom("UTF8_STRING"))
+            if reply is not None:
+                return reply.value.decode("utf-8", "replace")
+            name = window.get_wm_name()
+            return name.decode("latin-1") if isinstance(name, bytes) else name
+        except error.XError:
+            return None
+
+    def wm_class(self, window):
+        """WM_CLASS as xprop prints it: "instance", "class"."""
+        instance, klass = window.get_wm_class() or ("", "")
+        return f'"{instance}", "{klass}"'
+
+    # --- The game's windows --------------------------------------------------------------------
+    def _game_windows(self, window):
+        try:
+            for child in window.query_tree().children:
+                attributes = child.get_attributes()
+                if attributes.map_state == X.IsViewable:
+                    # The game's own windows only, by their class: mutter 48 draws X11 title
+                    # bars in a client of its own, whose frames carry the titles they frame.
+                    if "zapzorro" in (child.get_wm_class() or ()):
+                        yield child
+                    else:
+                        yield from self._game_windows(child)
+        except error.XError:
+            return  # a window that went while it was read
+
+    def window(self, title):
+        """The game's window shown with a title that starts so (Qt may add the program's
+        name), or None."""
+        for window in self._game_windows(self.root):
+            shown = self.title_of(window)
+            if shown is not None and shown.startswith(title):
+                try:
+                    return Shown(self, window, shown)
+                except error.XError:
+                    return None
+        return None
+
+    def wait_shown(self, title):
+        return expect(10, f"the window \"{title}\" did not show", self.window, title)
+
+    def wait_hidden(self, title):
+        expect(10, f"the window \"{title}\" did not hide", lambda: self.window(title) is None)
+
+    def active(self):
+        values = self.cardinals(self.root, "_NET_ACTIVE_WINDOW")
+        return values[0] if values else 0
+
+    def has_keyboard(self, shown):
+        return self.active() == shown.id
+
+    def wait_active(self, shown):
+        expect(5, lambda: f"{shown} shows but is not the active window (the active one is 0x{self.active():x})",
+               self.has_keyboard, shown)
+
+    def again(self, shown):
+        """The same window as it stands now."""
+        try:
+            return Shown(self, shown.window, shown.title)
+        except error.XError as failure:
+            raise Failed(f"the window {shown} is gone: {failure}") from None
+
+    def picture(self, shown):
+        """The client area as the X server shows it."""
+        try:
+            shown = self.again(shown)
+            _, _, w, h = shown.client
+            image = shown.window.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF)
+        except error.XError as failure:
+            raise Failed(f"the window {shown} could not be read: {failure}") from None
+        return Picture(Image.frombytes("RGB", (w, h), image.data, "raw", "BGRX"))
+
+    def frame_picture(self, shown):
+        """The window with the window manager's frame, read from the frame itself: a
+        compositing window manager (mutter) draws the screen elsewhere than the root window."""
+        try:
+            frame = shown.window.query_tree().parent
+            if frame.id == self.root.id:
+                return self.picture(shown)
+            geometry = frame.get_geometry()
+            image = frame.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        except error.XError as failure:
+            raise Failed(f"the frame of {shown} could not be read: {failure}") from None
+        return Picture(Image.frombytes("RGB", (geometry.width, geometry.height), image.data, "raw", "BGRX"))
+
+    def screenshot(self):
+        geometry = self.root.get_geometry()
+        image = self.root.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        return Picture(Image.frombytes("RGB", (geometry.width, geometry.height), image.data, "raw", "BGRX"))
+
+    def screen_size(self):
+        geometry = self.root.get_geometry()
+        return geometry.width, geometry.height
+
+    def work_area(self):
+        area = self.cardinals(self.root, "_NET_WORKAREA")
+        # A window manager that names no work area (KWin before its first panel) has the screen.
+        return tuple(area[:4]) if area and len(area) >= 4 else (0, 0, *self.screen_size())
+
+    # --- Input ---------------------------------------------------------------------------------
+    def _sync(self):
+        self.display.sync()
+
+    def move_to(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=round(x), y=round(y))
+        self._sync()
+
+    def button(self, down, number=1):
+        xtest.fake_input(self.display, X.ButtonPress if down else X.ButtonRelease, number)
+        self._sync()
+
+    def click_screen(self, x, y):
+        self.move_to(x, y)
+        # The move arrives before the press, whatever the client does meanwhile; the
+        # button is held as briefly as a quick finger holds it.
+        self.button(True)
+        time.sleep(0.012)
+        self.button(False)
+
+    def click(self, shown, x, y):
+        """A click at a place of the client area, in the screen's pixels: where the window
+        stands now (the desktop may have placed it anew since it was seen), or, once it
+        has gone, where it stood."""
+        try:
+            shown = self.again(shown)
+        except Failed:
+            pass
+        left, top, _, _ = shown.client
+        self.click_screen(left + x, top + y)
+
+    _MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
+
+    def _keycode(self, keysym):
+        code = self.display.keysym_to_keycode(keysym)
+        if not code:
+            raise Failed(f"no key gives the keysym 0x{keysym:x}")
+        return code
+
+    def _tap(self, codes):
+        for code in codes:
+            xtest.fake_input(self.display, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self.display, X.KeyRelease, code)
+        self._sync()
+
+    def press(self, keys):
+        """A key with its modifiers, as "alt+b", "space" or "Return"."""
+        *modifiers, key = keys.split("+")
+        codes = [self._keycode(XK.string_to_keysym(self._MODIFIERS[m])) for m in modifiers]
+        keysym = XK.string_to_keysym(key)
+        if not keysym:
+            raise Failed(f"no keysym named {key}")
+        self._tap(codes + [self._keycode(keysym)])
+
+    def press_modifier(self, modifier, down):
+        code = self._keycode(XK.string_to_keysym(self._MODIFIERS[modifier]))
+        xtest.fake_input(self.display, X.KeyPress if down else X.KeyRelease, code)
+        self._sync()
+
+    def type(self, text):
+        for character in text:
+            keysym = XK.string_to_keysym(character) or ord(character)
+            code = self._keycode(keysym)
+            shifted = self.display.keycode_to_keysym(code, 0) != keysym
+            self._tap(([self._keycode(XK.XK_Shift_L)] if shifted else []) + [code])
+            time.sleep(0.02)
+
+    # --- What the window manager and other clients may do -----------------------------------
+    def _message(self, window, name, data):
+        message = event.ClientMessage(window=window, client_type=self.atom(name), data=(32, data + [0] * (5 - len(data))))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self._sync()
+
+    def close_box(self, shown):
+        """The window manager's close, as its close box gives it."""
+        self._message(shown.window, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
+
+    def move_resize_by_wm(self, shown, x, y, w, h):
+        """Asked of the window manager, as a pager or wmctrl asks it."""
+        self._message(shown.window, "_NET_MOVERESIZE_WINDOW", [(0xF << 8) | (2 << 12), x, y, w, h])
+
+    def change_state(self, shown, add, first, second=None):
+        """As a pager or a task bar's menu asks the window manager."""
+        self._message(shown.window, "_NET_WM_STATE",
+                      [1 if add else 0, self.atom(first), self.atom(second) if second else 0, 2])
+
+    def configure(self, shown, **change):
+        """Asked of the X server directly, as any other client may."""
+        shown.window.configure(**change)
+        self._sync()
+
+    def activate(self, shown):
+        self._message(shown.window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
+
+    def supporting_wm(self):
+        values = self.cardinals(self.root, "_NET_SUPPORTING_WM_CHECK")
+        return values[0] if values else None
+
+    def parent_of(self, shown):
+        try:
+            return shown.window.query_tree().parent.id
+        except error.XError:
+            return None
+
+    def is_viewable(self, shown):
+        try:
+            return shown.window.get_attributes().map_state == X.IsViewable
+        except error.XError:
+            return False
+
+    def icon_sizes(self, shown):
+        """The sizes of the icons on the window (_NET_WM_ICON: width, height, pixels, ...)."""
+        values = self.cardinals(shown.window, "_NET_WM_ICON") or []
+        sizes, at = [], 0
+        while at + 2 <= len(values):
+            w, h = values[at], values[at + 1]
+            sizes.append((w, h))
+            at += 2 + w * h
+        return sizes
+
