@@ -136,19 +136,14 @@ def main():
                         play(options, desktop, hooks, env, work)
                     finally:
                         hooks.stop()
-    except sessions.Skip as skip:
-        print(f"SKIPPED: {skip}", file=sys.stderr)
+    # A session's program, or Python's X, sway or picture library (python3-xlib,
+    # python3-i3ipc, python3-pil), not installed: scripts/test installs them.
+    except (sessions.Skip, ImportError) as missing:
+        print(f"SKIPPED: {missing}", file=sys.stderr)
         return 77
-    except ImportError as missing:
-        # Python's X, sway or picture library (python3-xlib, python3-i3ipc, python3-pil).
-        print(f"SKIPPED: {missing} (scripts/test installs it)", file=sys.stderr)
-        return 77
-    except Failed as failure:
+    except (Failed, Ended) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
-    except Ended as ended:
-        print(ended, file=sys.stderr)
-        return 130
     return 0
 
 

@@ -12,6 +12,7 @@ import subprocess
 import i3ipc
 from PIL import Image
 
+from .desktop import Desktop
 from .pixels import Picture
 from .report import Failed, expect
 
@@ -34,7 +35,7 @@ class Shown:
         return f"\"{self.title}\" (client area {self.client}, frame {self.frame}{', floating' if self.floating else ''})"
 
 
-class SwayDesktop:
+class SwayDesktop(Desktop):
     kind = "wayland"
     wm = "sway"
 
@@ -43,9 +44,6 @@ class SwayDesktop:
         self.scale = 1
         self.sway = i3ipc.Connection(socket_path=env["SWAYSOCK"])
         self.keyboard = env["ZAPZORRO_KEYBOARD"]
-
-    def close(self):
-        self.sway.main_quit()
 
     def _windows(self):
         found = []
@@ -61,9 +59,6 @@ class SwayDesktop:
         walk(self.sway.get_tree().ipc_data, False)
         return found
 
-    def describe(self):
-        return "\n".join(repr(shown) for shown in self._windows())
-
     def window(self, title):
         return next((shown for shown in self._windows() if shown.title.startswith(title)), None)
 
@@ -72,12 +67,6 @@ class SwayDesktop:
         if now is None:
             raise Failed(f"the window {shown} is gone")
         return now
-
-    def wait_shown(self, title):
-        return expect(10, f"the window \"{title}\" did not show", self.window, title)
-
-    def wait_hidden(self, title):
-        expect(10, f"the window \"{title}\" did not hide", lambda: self.window(title) is None)
 
     def has_keyboard(self, shown):
         now = self.window(shown.title)
@@ -117,17 +106,6 @@ class SwayDesktop:
         self._command(f"seat - cursor set {round(x)} {round(y)}")
         self._command("seat - cursor press button1")
         self._command("seat - cursor release button1")
-
-    def click(self, shown, x, y):
-        """A click at a place of the client area, in the screen's pixels: where the window
-        stands now (the desktop may have placed it anew since it was seen), or, once it
-        has gone, where it stood."""
-        try:
-            shown = self.again(shown)
-        except Failed:
-            pass
-        left, top, _, _ = shown.client
-        self.click_screen(left + x, top + y)
 
     def press(self, keys):
         # Every key goes to the seat's one keyboard, which the session holds: a line a key.

@@ -15,6 +15,7 @@ from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
+from .desktop import Desktop
 from .pixels import Picture
 from .report import Failed, expect
 
@@ -41,7 +42,7 @@ class Shown:
         return f"\"{self.title}\" (0x{self.id:x}, client area {self.client}, frame {self.frame})"
 
 
-class X11Desktop:
+class X11Desktop(Desktop):
     kind = "x11"
 
     def __init__(self, env):
@@ -53,9 +54,6 @@ class X11Desktop:
         if not self.display.has_extension("XTEST"):
             raise Failed("the X server has no XTEST: no input can be given")
         self.atoms = {}
-
-    def close(self):
-        self.display.close()
 
     # --- Properties --------------------------------------------------------------------------
     def atom(self, name):
@@ -115,12 +113,6 @@ class X11Desktop:
                 except error.XError:
                     return None
         return None
-
-    def wait_shown(self, title):
-        return expect(10, f"the window \"{title}\" did not show", self.window, title)
-
-    def wait_hidden(self, title):
-        expect(10, f"the window \"{title}\" did not hide", lambda: self.window(title) is None)
 
     def active(self):
         values = self.cardinals(self.root, "_NET_ACTIVE_WINDOW")
@@ -196,17 +188,6 @@ class X11Desktop:
         self.button(True)
         time.sleep(0.012)
         self.button(False)
-
-    def click(self, shown, x, y):
-        """A click at a place of the client area, in the screen's pixels: where the window
-        stands now (the desktop may have placed it anew since it was seen), or, once it
-        has gone, where it stood."""
-        try:
-            shown = self.again(shown)
-        except Failed:
-            pass
-        left, top, _, _ = shown.client
-        self.click_screen(left + x, top + y)
 
     _MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
 
