@@ -41,6 +41,8 @@
 #include <thread>
 #include <vector>
 
+#include "WindowProperty.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -90,25 +92,6 @@ Window findNamed(Display* display, Window under, const std::string& name)
     for (unsigned i = 0; i < count && result == 0; ++i) result = findNamed(display, children[i], name);
     if (children != nullptr) XFree(children);
     return result;
-}
-
-std::vector<unsigned long> cardinals(Display* display, Window window, Atom property, Atom type)
-{
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        if (format == 32) {
-            const auto* longs = reinterpret_cast<const unsigned long*>(data);
-            values.assign(longs, longs + count);
-        }
-        XFree(data);
-    }
-    return values;
 }
 
 /// The client area's size if the desktop holds the window maximized now: both maximized

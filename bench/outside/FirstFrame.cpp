@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "WindowProperty.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,25 +41,6 @@ int onXError(Display*, XErrorEvent*)
 {
     xFailed = true;
     return 0;
-}
-
-std::vector<unsigned long> cardinals(Display* display, Window window, Atom property)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        if (format == 32) {
-            const auto* longs = reinterpret_cast<const unsigned long*>(data);
-            values.assign(longs, longs + count);
-        }
-        XFree(data);
-    }
-    return values;
 }
 
 /// The program's first managed, viewable window, or none.

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "SeatGlobals.h"
+
 namespace {
 
 // zwp_virtual_keyboard_v1 and its manager, with their requests in the protocol's order,
@@ -55,24 +57,6 @@ constexpr std::uint32_t kCreateVirtualKeyboard = 0;
 // The protocol's key numbers are evdev's: XKB's keycodes less 8.
 constexpr std::uint32_t kEvdevOffset = 8;
 constexpr std::uint32_t kReleased = 0, kPressed = 1;
-
-struct Globals {
-    wl_seat* seat = nullptr;
-    wl_proxy* manager = nullptr;
-};
-
-void announced(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t)
-{
-    auto* globals = static_cast<Globals*>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr)
-        globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (std::strcmp(interface, kManagerInterface.name) == 0 && globals->manager == nullptr)
-        globals->manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kManagerInterface, 1));
-}
-
-void withdrawn(void*, wl_registry*, std::uint32_t) {}
-
-const wl_registry_listener kRegistryListener = {announced, withdrawn};
 
 class Keyboard {
 public:
@@ -167,19 +151,9 @@ int keymapFile(xkb_keymap* keymap, std::uint32_t& size)
 
 int main()
 {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        std::fputs("virtual_keyboard: cannot connect to the Wayland display\n", stderr);
-        return 1;
-    }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
-    wl_display_roundtrip(display);
-    if (globals.seat == nullptr || globals.manager == nullptr) {
-        std::fputs("virtual_keyboard: the compositor offers no seat or no virtual keyboards\n", stderr);
-        return 1;
-    }
+    seat::Globals globals(kManagerInterface);
+    wl_display* display = seat::connect(globals, "virtual_keyboard", "virtual keyboards");
+    if (display == nullptr) return 1;
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
     const xkb_rule_names names = {"evdev", "pc105", "us", "", ""};
     xkb_keymap* keymap = context != nullptr ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS)

@@ -17,7 +17,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+
+#include "SeatGlobals.h"
 
 namespace {
 
@@ -42,41 +43,13 @@ const wl_message kManagerRequests[] = {
 const wl_interface kManagerInterface = {"zwlr_virtual_pointer_manager_v1", 1, 2, kManagerRequests, 0, nullptr};
 constexpr std::uint32_t kCreateVirtualPointer = 0;
 
-struct Globals {
-    wl_seat* seat = nullptr;
-    wl_proxy* manager = nullptr;
-};
-
-void announced(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t)
-{
-    auto* globals = static_cast<Globals*>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr)
-        globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (std::strcmp(interface, kManagerInterface.name) == 0 && globals->manager == nullptr)
-        globals->manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kManagerInterface, 1));
-}
-
-void withdrawn(void*, wl_registry*, std::uint32_t) {}
-
-const wl_registry_listener kRegistryListener = {announced, withdrawn};
-
 }  // namespace
 
 int main()
 {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        std::fputs("virtual_pointer: cannot connect to the Wayland display\n", stderr);
-        return 1;
-    }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
-    wl_display_roundtrip(display);
-    if (globals.seat == nullptr || globals.manager == nullptr) {
-        std::fputs("virtual_pointer: the compositor offers no seat or no virtual pointers\n", stderr);
-        return 1;
-    }
+    seat::Globals globals(kManagerInterface);
+    wl_display* display = seat::connect(globals, "virtual_pointer", "virtual pointers");
+    if (display == nullptr) return 1;
     wl_proxy* pointer = wl_proxy_marshal_constructor(globals.manager, kCreateVirtualPointer, &kPointerInterface,
                                                      globals.seat, nullptr);
     if (pointer == nullptr || wl_display_roundtrip(display) < 0) {
