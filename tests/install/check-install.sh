@@ -46,17 +46,6 @@ control_field() {  # file field
     index($0, field ":") == 1 { sub(/^[^:]*:[ \t]*/, ""); print; exit }' "$1"
 }
 
-# The files of the checkout as git knows them (committed or not, never ignored), or all of them
-# but the builds where the checkout is no git work tree.
-checkout_files() {  # source
-  if git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$1" ls-files -z --cached --others --exclude-standard |
-      while IFS= read -r -d '' file; do [ -e "$1/$file" ] && printf '%s\0' "$file"; done
-  else
-    (cd "$1" && find . -path './build*' -prune -o -path ./.git -prune -o ! -type d -printf '%P\0')
-  fi
-}
-
 mode=$1; shift
 case $mode in
 stage)
@@ -182,8 +171,7 @@ deb)
     # A copy of the checkout, as a fresh clone has it: the package is built from nothing but
     # the source, and its build and its files (written beside the copy) stay in OUT. With
     # its tests, as a build daemon builds it; without root, on this machine as it is.
-    mkdir -p "$out/zapzorro"
-    checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/zapzorro" -xf -
+    "$source/scripts/debian-root" checkout "$source" "$out/zapzorro"
     (cd "$out/zapzorro" &&
       DEB_BUILD_OPTIONS="parallel=${PARALLEL:-4}" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 \
       || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage could not build the package (log: $out/build.log)"; }
@@ -307,8 +295,7 @@ autopkgtest)
 
   # A copy of the source as a fresh clone has it: the tests and the scripts they share with
   # the suite, without the builds.
-  mkdir "$out/source"
-  checkout_files "$source" | (cd "$source" && tar --null -T - -cf -) | tar -C "$out/source" -xf -
+  "$source/scripts/debian-root" checkout "$source" "$out/source"
 
   # The root gets /proc for the game and the kept downloads, in a mount namespace of its own
   # that takes the mounts with it when the run ends. In a plain chroot, / is no mount point

@@ -18,7 +18,8 @@ field; (--save-pdf: its results saved as a PDF file, where there is no printer);
 "ARE YOU SURE?", "Yes"; then a second run, ended by the start window's close box.
 --ready-only plays only to the first Ready screen and ends by the game window's close box.
 --walk OUT goes through the four windows under strace instead, and writes down what the
-desktop saw of each and what the game opened (walk.py).
+desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
+screen reader meets it, on an accessibility bus of its own (reader.py).
 
 With --screens DIR, a picture of each window is saved there, and the screen as it was when
 a check failed. The exit status is 0 when every check held, 1 when one failed, 77 when
@@ -49,6 +50,7 @@ def arguments():
     parser.add_argument("--ready-only", action="store_true")
     parser.add_argument("--save-pdf", metavar="FILE")
     parser.add_argument("--walk", metavar="OUT")
+    parser.add_argument("--reader", action="store_true", help="play as a screen reader meets the game (X11)")
     parser.add_argument("--screens", metavar="DIR")
     parser.add_argument("game", metavar="ZAPZORRO")
     return parser.parse_args()
@@ -126,6 +128,14 @@ def main():
                 from .desktops import X11Hooks
                 from .x11 import X11Desktop
                 with sessions.X11(wm=options.desktop, size=(width, height)) as x:
+                    if options.reader:
+                        with sessions.AccessibilityBus(x.env) as bus:
+                            # The reader's library finds the bus in this process's own
+                            # environment, when it is first imported.
+                            os.environ.update(bus.env)
+                            from .reader import walk
+                            walk(X11Desktop(bus.env), bus.env, os.path.abspath(options.game))
+                        return 0
                     env = dict(x.env)
                     if options.scale != 1:
                         env["QT_SCALE_FACTOR"] = str(options.scale)

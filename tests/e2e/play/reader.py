@@ -1,10 +1,9 @@
-#!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The ZAPZORRO developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Plays one whole game as a screen-reader user does, through AT-SPI alone.
 
-    x-server -- accessibility-bus -- screen-reader-walk ZAPZORRO
+    python3 -m play --desktop openbox --reader ... ZAPZORRO
 
 The game is walked with pyatspi, as Orca walks it: the buttons are pressed and the
 options chosen through AT-SPI's actions or with keys, and only the shots at the targets
@@ -24,29 +23,16 @@ the colour window -> "OK".
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import time
 
-try:
-    import pyatspi
-    from gi.repository import GLib
-except ImportError as error:
-    print(f"SKIPPED: pyatspi is not installed (scripts/test installs it): {error}", file=sys.stderr)
-    sys.exit(77)
+# Read where the play enters the accessibility bus: pyatspi finds the bus at its import.
+import pyatspi
+from gi.repository import GLib
+
+from .report import Failed, step
 
 STEP_SECONDS = 15  # the longest any one step may take before the walk gives up
-
-
-class Failed(Exception):
-    pass
-
-
-started = time.monotonic()
-
-
-def step(text):
-    print(f"{time.monotonic() - started:6.2f}s  {text}", flush=True)
 
 
 # The roles the walk names, by their number in AT-SPI's interface: the names the library
@@ -195,12 +181,17 @@ def act(accessible, action):
     actions.doAction(names.index(action))
 
 
+# The keys and clicks a player gives, on the desktop the walk is on.
+desktop = None
+
+
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True, timeout=10)
+    for name in names:
+        desktop.press(name)
 
 
 def click(x, y):
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True, timeout=10)
+    desktop.click_screen(x, y)
 
 
 def middle(accessible):
@@ -410,30 +401,24 @@ def play(reader):
             raise Failed(f"the focus was left on {role} \"{name}\", which was {sorted(states)}")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: screen-reader-walk ZAPZORRO", file=sys.stderr)
-        return 2
+def walk(on, env, program):
+    """The whole game walked as a reader hears it, on the desktop given."""
+    global desktop
+    desktop = on
     with tempfile.TemporaryDirectory(prefix="zapzorro-reader.") as work:
-        environment = dict(os.environ)
+        env = dict(env)
         # No print server: the game offers to save the page as a PDF file.
-        environment["CUPS_SERVER"] = os.path.join(work, "no-cups.sock")
+        env["CUPS_SERVER"] = os.path.join(work, "no-cups.sock")
         log_path = os.path.join(work, "game.log")
         with open(log_path, "w") as log:
-            game = subprocess.Popen([sys.argv[1]], env=environment, stdout=log, stderr=subprocess.STDOUT)
+            game = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
         try:
             play(Reader(game))
             step("the whole game was heard as it should be")
-            return 0
-        except Failed as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
+        except Failed:
             with open(log_path) as log:
-                sys.stderr.write(log.read())
-            return 1
+                print(log.read(), end="")
+            raise
         finally:
             game.kill()
             game.wait()
-
-
-if __name__ == "__main__":
-    sys.exit(main())
