@@ -71,7 +71,11 @@ def play(options, desktop, hooks, env, work, sound=None):
     layout = Layout(options.layout, options.scale)
     if options.walk:
         from .walk import walk
-        walk(desktop, layout, env, options.game, options.walk)
+        try:
+            walk(desktop, layout, env, options.game, options.walk)
+        except Failed:
+            failed_screen(desktop, options.screens)
+            raise
         return
     the_play = Play(desktop, hooks, layout, os.path.abspath(options.game), env, work, options.screens, sound)
     try:

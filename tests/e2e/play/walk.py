@@ -19,8 +19,8 @@ import subprocess
 
 from .report import Failed, expect, step, within
 
-from .game import COLOUR, GAME, RESULTS, ROUNDS, START
-from .pixels import PEACH
+from .game import COLOUR, GAME, RESULTS, START
+from .pixels import PEACH, RED
 
 
 def walk(desktop, layout, env, program, out):
@@ -38,7 +38,6 @@ def walk(desktop, layout, env, program, out):
         strace = subprocess.Popen(["strace", "-f", "-qq", "-o", trace, "-e", "trace=open,openat", program],
                                   env=env, stdout=log, stderr=subprocess.STDOUT)
     try:
-        game = expect(10, "the game did not start within 10 s under strace", _traced_child, strace.pid)
         windows = []
 
         def arrived(title):
@@ -48,41 +47,57 @@ def walk(desktop, layout, env, program, out):
             step(f"shown: \"{title}\" (0x{shown.id:x})")
             return shown
 
-        def press_until_shown(keys, title):
-            # A button pressed by its accelerator takes effect a moment later, and the next
-            # key may come before it: pressed again, at most 5 times a second apart.
-            for _ in range(5):
-                desktop.press(keys)
-                if within(1, desktop.window, title):
-                    return
-            raise Failed(f"the window \"{title}\" did not show after 5 presses of {keys}")
-
         start = arrived(START)
+        # The game's own process, as its window names it (a signal to strace would only
+        # make it let go).
+        game = (desktop.cardinals(start.window, "_NET_WM_PID") or [None])[0]
+        if not game:
+            raise Failed("the start window names no process (_NET_WM_PID)")
+        def press_until_shown(keys, title):
+            # Under strace a key now and then goes unheard: pressed again after a while. A
+            # second press that finds the window shown goes to it and does nothing there.
+            for _ in range(3):
+                desktop.press(keys)
+                if within(3, desktop.window, title):
+                    return
+            raise Failed(f"the window \"{title}\" did not show after 3 presses of {keys}")
+
+        # A button pressed by its accelerator takes effect a moment later: a key that shows
+        # a control, once, and the next only once the control shows.
         desktop.press("alt+k")
+        expect(10, "Alt+K did not show \"Alter Game Color\"",
+               lambda: desktop.picture(desktop.again(start)).share(RED, layout["frmStart"].rect("cmdColor")) < 0.5)
         press_until_shown("alt+a", COLOUR)
-        arrived(COLOUR)
-        desktop.activate(desktop.again(start))
-        expect(5, f"\"{START}\" could not be made active", lambda: desktop.has_keyboard(start))
-        # The settings, and "60 Rounds" in them, so that the walk knows when the game ends:
-        # a click on the desktop after it, before the results show, is no part of the walk.
+        colour = arrived(COLOUR)
+        # "OK" closes it, and the start window has the keyboard again (the colour window
+        # left open would stand over the start window).
+        desktop.click(colour, *layout["frmChanges"].middle("cmdOK"))
+        desktop.wait_hidden(COLOUR)
+        expect(5, f"\"{START}\" is not active again", lambda: desktop.has_keyboard(start))
         desktop.press("alt+b")
-        x, y, w, h = layout["frmStart"].rect("optAmmo3")
-        expect(5, "Alt+B did not show the settings",
+        expect(10, "Alt+B did not show the settings",
                lambda: desktop.picture(desktop.again(start)).share(PEACH) >= 0.15)
-        desktop.click(desktop.again(start), x + 8 * layout.scale, y + h / 2)
         press_until_shown("alt+b", GAME)
         field = arrived(GAME)
-        # "Click to Begin" has the keyboard; then every click on the open field in the
-        # bottom right corner spends a round (two places apart: no double click).
+        # "Click to Begin" has the keyboard.
         desktop.press("space")
+        # The game is in play once its targets show (a click before would be on the Ready
+        # screen, which takes no shot): under strace the key may take a while.
+        expect(10, "Space did not begin the game: no red target shows",
+               lambda: desktop.picture(desktop.again(field)).box(RED))
+        # Every click on the open field in the bottom right corner spends a round (two
+        # places apart: no double click), each while the field still stands: a click on the
+        # desktop after the last round would be no part of the walk.
         _, _, width, height = desktop.again(field).client
-        for clicks in range(ROUNDS):
+        clicks = 0
+        while desktop.window(GAME) is not None:
+            if clicks >= 400:
+                raise Failed(f"the game did not end after {clicks} clicks on the field")
             if strace.poll() is not None:
                 raise Failed("the game ended on its own")
             desktop.click(field, width - 6 - (clicks % 2) * 40, height - 6)
-        if not within(10, desktop.window, RESULTS):
-            raise Failed(f"the window \"{RESULTS}\" did not show after {ROUNDS} clicks on the field")
-        step(f"the game ended after {ROUNDS} clicks")
+            clicks += 1
+        step(f"the game ended after {clicks} clicks")
         arrived(RESULTS)
         with open(f"/proc/{game}/maps") as maps:
             loaded = sorted({line.split()[5] for line in maps if len(line.split()) >= 6 and line.split()[5].startswith("/")})
@@ -113,12 +128,3 @@ def walk(desktop, layout, env, program, out):
         listed.writelines(f"{path}\n" for path in sorted(opened))
     print("".join(windows), end="")
 
-
-def _traced_child(strace_pid):
-    """The game's own process: strace's child (a signal to strace would only make it let go)."""
-    try:
-        with open(f"/proc/{strace_pid}/task/{strace_pid}/children") as children:
-            found = children.read().split()
-    except OSError:
-        return None
-    return int(found[0]) if found else None

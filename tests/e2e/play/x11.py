@@ -198,8 +198,11 @@ class X11Desktop(Desktop):
         return code
 
     def _tap(self, codes):
+        # Held as briefly as a quick finger holds them.
         for code in codes:
             xtest.fake_input(self.display, X.KeyPress, code)
+        self._sync()
+        time.sleep(0.012)
         for code in reversed(codes):
             xtest.fake_input(self.display, X.KeyRelease, code)
         self._sync()
@@ -249,9 +252,6 @@ class X11Desktop(Desktop):
         """Asked of the X server directly, as any other client may."""
         shown.window.configure(**change)
         self._sync()
-
-    def activate(self, shown):
-        self._message(shown.window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
 
     def supporting_wm(self):
         values = self.cardinals(self.root, "_NET_SUPPORTING_WM_CHECK")
