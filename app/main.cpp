@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,11 @@ bool displayNamed(const CommandLine& commandLine)
 
 int main(int argc, char* argv[])
 {
+    // Under a file-size limit (`ulimit -f`) a write past it would kill the game with SIGXFSZ,
+    // results and all. Ignored, the write fails with EFBIG instead, and the PDF save says so
+    // and leaves nothing behind, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     const CommandLine commandLine(argc, argv);
     switch (commandLine.request()) {
     case CommandLine::Request::Help:

@@ -173,7 +173,9 @@ TEST_P(PlayedOntoAFullDisk, IsReportedByNameAndLeavesNoPartOfTheFile)
     left.sort();
 
     // The limit holds for every thread of the game, the print worker's included, until the
-    // page has been saved or not; a write past it fails (with the signal it would send ignored).
+    // page has been saved or not; a write past it fails. The signal it would send is ignored
+    // here as the game's main ignores it, which this harness does not run: the built program's
+    // own handling is e2e.play.file-size-limit's to check.
     struct FileSizeLimit {
         rlimit before{};
         void (*signalBefore)(int) = SIG_DFL;

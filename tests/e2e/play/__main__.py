@@ -16,6 +16,9 @@ white flash), the rest of the rounds spent; the results window, empty until "Cli
 Results"; "Retry"; cyan chosen while the game window is hidden and a second game on a cyan
 field; (--save-pdf: its results saved as a PDF file, where there is no printer); "Quit",
 "ARE YOU SURE?", "Yes"; then a second run, ended by the start window's close box.
+--file-size-limit BYTES starts the first run as after `ulimit -f` with a limit smaller than
+the page, and saves its results into a folder of the play's own: the save fails, the game
+lives on, tells it and keeps the results, and the folder stays empty.
 --ready-only plays only to the first Ready screen and ends by the game window's close box.
 --walk OUT goes through the four windows under strace instead, and writes down what the
 desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
@@ -49,6 +52,8 @@ def arguments():
     parser.add_argument("--desktop-entry", help="the menu entry whose name the app id must be (sway)")
     parser.add_argument("--ready-only", action="store_true")
     parser.add_argument("--save-pdf", metavar="FILE")
+    parser.add_argument("--file-size-limit", type=int, metavar="BYTES",
+                        help="the PDF saved under this file-size limit, which the page exceeds")
     parser.add_argument("--walk", metavar="OUT")
     parser.add_argument("--reader", action="store_true", help="play as a screen reader meets the game (X11)")
     parser.add_argument("--screens", metavar="DIR")
@@ -77,12 +82,19 @@ def play(options, desktop, hooks, env, work, sound=None):
             failed_screen(desktop, options.screens)
             raise
         return
+    save_pdf = options.save_pdf
+    if options.file_size_limit:
+        save_pdf = os.path.join(work, "pdf", "results.pdf")
+        os.mkdir(os.path.dirname(save_pdf))
+    if save_pdf:
+        # No print server, whatever the machine has set up: the game finds no printer.
+        env = {**env, "CUPS_SERVER": os.path.join(work, "no-print-server")}
     the_play = Play(desktop, hooks, layout, os.path.abspath(options.game), env, work, options.screens, sound)
     try:
         if options.ready_only:
             the_play.ready_only()
         else:
-            the_play.two_games(options.save_pdf)
+            the_play.two_games(save_pdf, options.file_size_limit)
     except Failed:
         failed_screen(desktop, options.screens)
         if the_play.game is not None:

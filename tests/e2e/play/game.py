@@ -10,6 +10,7 @@ centring) is checked by its hooks (desktops.py).
 """
 
 import os
+import resource
 import signal
 import subprocess
 
@@ -30,10 +31,11 @@ def grown(rect, by):
 class Game:
     """The program, started and watched: its output kept for when it fails."""
 
-    def __init__(self, command, env, log):
+    def __init__(self, command, env, log, file_size_limit=None):
         self.log = log
         with open(log, "w") as output:
-            self.process = subprocess.Popen(command, env=env, stdout=output, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen(command, env=env, stdout=output, stderr=subprocess.STDOUT,
+                                            preexec_fn=limited(file_size_limit) if file_size_limit else None)
 
     @property
     def pid(self):
@@ -46,6 +48,13 @@ class Game:
         expect(10, f"the program did not end {after}", lambda: not self.running())
         if self.process.returncode != 0:
             raise Failed(f"the program ended {after} with status {self.process.returncode}:\n{self.printed()}")
+
+    def ended(self):
+        """How the program ended, as a shell would say it."""
+        status = self.process.returncode
+        if status is not None and status < 0:
+            return f"was killed by {signal.Signals(-status).name} (status {128 - status} in a shell)"
+        return f"ended with status {status}"
 
     def printed(self):
         with open(self.log, errors="replace") as output:
@@ -65,6 +74,18 @@ class Game:
                 self.process.wait()
 
 
+def limited(file_size_limit):
+    """The program started as from a shell after `ulimit -f`: no file it writes may grow past
+    the limit, and SIGXFSZ has its default action, which kills. (Python ignores the signal
+    for itself, and a test that did the same for the program would not see the program's
+    own handling of it.)"""
+    def before_exec():
+        _, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, hard))
+        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+    return before_exec
+
+
 class Play:
     def __init__(self, desktop, hooks, layout, program, env, work, screens=None, sound=None):
         self.desktop = desktop
@@ -79,8 +100,8 @@ class Play:
         self.field_layout = None
 
     # --- Small things ------------------------------------------------------------------------
-    def start_program(self, name):
-        self.game = Game([self.program], self.env, os.path.join(self.work, f"{name}.log"))
+    def start_program(self, name, file_size_limit=None):
+        self.game = Game([self.program], self.env, os.path.join(self.work, f"{name}.log"), file_size_limit)
 
     def save_picture(self, shown, name):
         if self.screens:
@@ -298,9 +319,10 @@ class Play:
         step(f"\"Retry\": \"{START}\" shows, active, with neither settings nor colour button")
         return start
 
-    def save_as_pdf(self, results, path):
+    def save_as_pdf(self, results, path, file_size_limit=None):
         """"Print Results" with no printer: the offer of a PDF file, Save (its default
-        button), the name typed into the file dialog's name field, which has the keyboard."""
+        button), the name typed into the file dialog's name field, which has the keyboard.
+        Under a file-size limit smaller than the page, the save fails (not_saved)."""
         self.click_control(results, "frmResult", "cmdPrint")
         self.arrive(PRINT_OFFER)
         self.desktop.press("Return")
@@ -309,10 +331,39 @@ class Play:
         self.desktop.type(path)
         self.desktop.press("Return")
         self.desktop.wait_hidden(FILE_DIALOG)
+        if file_size_limit:
+            self.not_saved(results, path, file_size_limit)
+            return
         expect(10, f"no PDF file {path} after the file dialog",
                lambda: os.path.exists(path) and os.path.getsize(path) > 0)
         self.desktop.wait_active(results)
         step(f"\"Print Results\", no printer: the offer taken, the page saved as {path}")
+
+    def not_saved(self, results, path, file_size_limit):
+        """The page, larger than the limit, cannot be written whole: the game lives on and says
+        so in a box of its own (a page saved shows none), and the results stay. No file, whole
+        or part, is left in the folder: neither the chosen name nor the one the page was
+        written to aside. (What the box says is the print tests' to check.)"""
+        def untold():
+            if os.path.exists(path):
+                return (f"the page, {os.path.getsize(path)} bytes, was saved whole under a file-size limit of "
+                        f"{file_size_limit} bytes: the limit must be smaller than the page")
+            return f"nothing told that the page was not saved under a file-size limit of {file_size_limit} bytes"
+        told = expect(10, untold, lambda: not self.game.running() or self.desktop.window(PRINT_OFFER))
+        if not self.game.running():
+            raise Failed(f"the program {self.game.ended()} as it saved the page under a file-size limit of "
+                         f"{file_size_limit} bytes")
+        self.desktop.wait_active(told)
+        left = os.listdir(os.path.dirname(path))
+        if left:
+            raise Failed(f"the failed save left {left} in {os.path.dirname(path)}")
+        self.desktop.press("Return")
+        self.desktop.wait_hidden(PRINT_OFFER)
+        self.desktop.wait_active(results)
+        expect(5, "the results are gone after the failed save",
+               lambda: len(self.values_written(results, self.ALWAYS)) == len(self.ALWAYS))
+        step(f"\"Print Results\", no printer, a file-size limit of {file_size_limit} bytes: the page not saved "
+             "is told, the results still show, no file is left")
 
     def quit(self, results):
         before = self.sound.recorded() if self.sound else None
@@ -344,8 +395,8 @@ class Play:
         field = self.hooks.keeps_game_window(self, field, BLACK)
         return field
 
-    def two_games(self, save_pdf=None):
-        self.start_program("game")
+    def two_games(self, save_pdf=None, file_size_limit=None):
+        self.start_program("game", file_size_limit)
         field = self.ready_screen()
         field = self.hooks.during_first_game(self, field)
         results = self.play(field, BLACK)
@@ -359,7 +410,7 @@ class Play:
         step("the second Ready screen: all cyan, nothing left of the first game's targets")
         results = self.read_results(self.play(field, FIELD_CYAN), field)
         if save_pdf:
-            self.save_as_pdf(results, save_pdf)
+            self.save_as_pdf(results, save_pdf, file_size_limit)
         self.quit(results)
         # Second run: the start window's close box ends it.
         self.start_program("second")
