@@ -20,6 +20,8 @@ field; (--save-pdf: its results saved as a PDF file, where there is no printer);
 the page, and saves its results into a folder of the play's own: the save fails, the game
 lives on, tells it and keeps the results, and the folder stays empty.
 --ready-only plays only to the first Ready screen and ends by the game window's close box.
+--bell-stuck (sway) plays three games to "Quit" with the sound server stopped there, each
+ended in its own way, and checks that the game draws on and ends at once.
 --walk OUT goes through the four windows under strace instead, and writes down what the
 desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
 screen reader meets it, on an accessibility bus of its own (reader.py).
@@ -51,6 +53,7 @@ def arguments():
     parser.add_argument("--keyboard", help="the seat's virtual keyboard (sway)")
     parser.add_argument("--desktop-entry", help="the menu entry whose name the app id must be (sway)")
     parser.add_argument("--ready-only", action="store_true")
+    parser.add_argument("--bell-stuck", action="store_true", help="stop the sound server at the bell (sway)")
     parser.add_argument("--save-pdf", metavar="FILE")
     parser.add_argument("--file-size-limit", type=int, metavar="BYTES",
                         help="the PDF saved under this file-size limit, which the page exceeds")
@@ -93,6 +96,10 @@ def play(options, desktop, hooks, env, work, sound=None):
     try:
         if options.ready_only:
             the_play.ready_only()
+        elif options.bell_stuck:
+            if sound is None:
+                raise Failed("--bell-stuck needs the sound server of --desktop sway")
+            the_play.bell_stuck()
         else:
             the_play.two_games(save_pdf, options.file_size_limit)
     except Failed:

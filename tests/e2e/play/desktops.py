@@ -4,8 +4,10 @@
 window is placed, how the game window is maximized (or tiled) and kept so, and where the
 small windows stand."""
 
+import contextlib
 import os
 import re
+import signal
 import subprocess
 import time
 
@@ -15,6 +17,11 @@ from .report import Failed, expect, step, within
 # no GL on Wayland, and says so.
 HARMLESS = (re.compile(r'^qt\.qpa\.wayland: Failed to load client buffer integration: "none"$'),
             re.compile(r"^qt\.qpa\.wayland: Available client buffer integrations: "))
+
+
+# How long the game may take to end with its bell held up in a sound server that no longer
+# answers: "Yes" and SIGTERM end it at once, whatever the sound server does.
+STUCK_END = 1.0
 
 
 def middle(rect):
@@ -252,3 +259,27 @@ class Bell:
         if not loaded():
             raise Failed("the bell was heard, but not through libcanberra")
         step(f"the desktop's bell after \"Quit\" (loudest sample {self.sound.level(quiet_until):.3f}), silence before it")
+
+    @contextlib.contextmanager
+    def stuck(self):
+        """The sound server stopped (SIGSTOP), as one that no longer answers: its socket still
+        takes what is sent to it, and nothing comes back. It is woken on the way out, so that
+        the session ends as it should."""
+        os.kill(self.sound.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(self.sound.pid, signal.SIGCONT)
+
+    def expect_end_stuck(self, game, end, what, status):
+        """The game, its bell held up in the stopped sound server, ends within a second of
+        `end()` (a click, a signal), with `status`."""
+        asked = time.monotonic()
+        end()
+        if not within(STUCK_END, lambda: not game.running()):
+            raise Failed(f"with the sound server stopped, the program did not end within {STUCK_END} s of {what}")
+        took = time.monotonic() - asked
+        if game.process.returncode != status:
+            raise Failed(f"with the sound server stopped, the program ended after {what} with status "
+                         f"{game.process.returncode}, not {status}:\n{game.printed()}")
+        step(f"{what}, the sound server stopped: the program has ended {took:.2f} s later, with status {status}")

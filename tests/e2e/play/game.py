@@ -419,6 +419,38 @@ class Play:
         self.game.wait_end("after the start window's close box")
         step("second run: the start window's close box ended the program")
 
+    def bell_stuck(self):
+        """Three games to "Quit", each with the sound server stopped just before it, as one
+        that no longer answers: the bell is handed to it all the same (libcanberra's driver
+        for it loads), and the game goes on drawing ("ARE YOU SURE?", "No", "Quit" and the
+        question again) and ends within a second by "Yes", by the results window's close
+        box, or by SIGTERM."""
+        sure_rect = self.layout["frmResult"].rect("lblSure")
+        endings = (
+            ("\"Yes\"", 0, lambda results: self.click_control(results, "frmResult", "cmdYes")),
+            ("the results window's close box", 0, self.desktop.close_box),
+            ("SIGTERM", 128 + signal.SIGTERM, lambda _: self.game.process.send_signal(signal.SIGTERM)),
+        )
+        for number, (what, status, end) in enumerate(endings, 1):
+            self.start_program(f"stuck{number}")
+            start = self.start_window()
+            field = self.to_ready_screen(start, BLACK)
+            results = self.read_results(self.play(field, BLACK), field)
+            with self.sound.stuck():
+                self.click_control(results, "frmResult", "cmdQuit")
+                expect(5, "with the sound server stopped, \"Quit\" did not ask \"ARE YOU SURE?\"",
+                       self.has, results, WHITE, 0.03, sure_rect)
+                expect(5, "the bell was not handed to the sound server", self.game.loads, "libcanberra-pulse")
+                self.click_control(results, "frmResult", "cmdNo")
+                expect(5, "with the sound server stopped, \"No\" did not take the question away",
+                       self.lacks, results, WHITE, 0.01, sure_rect)
+                self.click_control(results, "frmResult", "cmdQuit")
+                expect(5, "with the sound server stopped, \"Quit\" did not ask \"ARE YOU SURE?\" again",
+                       self.has, results, WHITE, 0.03, sure_rect)
+                step("the sound server stopped: \"Quit\": \"ARE YOU SURE?\", \"No\", \"Quit\": the question again")
+                self.sound.expect_end_stuck(self.game, lambda: end(results), what, status)
+            self.hooks.after_end(self.game)
+
     def ready_only(self):
         self.start_program("game")
         field = self.ready_screen()

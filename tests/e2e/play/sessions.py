@@ -548,7 +548,8 @@ def level(recording, from_byte=0, to_byte=None):
 class SoundServer(_Session):
     """PulseAudio with one sink that plays into nothing, whose every sound is recorded from
     the moment the session has started. `env` has PULSE_SERVER and SOUND_RECORDING (the
-    path of `recording`): raw 16-bit mono samples at 8000 Hz, growing as it goes. Its
+    path of `recording`): raw 16-bit mono samples at 8000 Hz, growing as it goes; `pid` is
+    the server's process, for a play that stops it as a server that no longer answers. Its
     socket, its settings and its cookie lie in a folder of its own: it neither reaches nor
     is reached by the user's own sound server. (Run as root it warns that it is not meant
     for that, and runs all the same.)"""
@@ -558,6 +559,7 @@ class SoundServer(_Session):
     def __init__(self, env=None):
         super().__init__(env)
         self.recording = None
+        self.pid = None
 
     def _check(self):
         self._needs("pulseaudio", "pactl", "parec", "setpriv")
@@ -580,6 +582,7 @@ set-default-sink zapzorro_heard
              "--disable-shm=yes", "--log-target=stderr"],
             {"PATH": self._base.get("PATH", os.defpath), "HOME": str(home), "XDG_RUNTIME_DIR": str(run),
              **self._marks()}, "server.log")
+        self.pid = server.pid
         deadline = time.monotonic() + 20
         self._until(lambda: self._query("pactl", "info") is not None, server, deadline,
                     "PulseAudio did not start", "server.log")
