@@ -3,9 +3,56 @@
 
 #include "KeyboardFocus.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include "Controls.h"
+
+namespace {
+
+/// The key alone: the keypad's Enter and arrows come with the keypad's modifier.
+bool plain(const QKeyEvent* key)
+{
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+/// Sees the keys the focused control let go by, on their way up to the window.
+class DesktopKeys : public QObject {
+public:
+    DesktopKeys(QWidget* window, QAbstractButton* escape) : QObject(window), window_(window), escape_(escape)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!plain(key)) return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* button = qobject_cast<QPushButton*>(window_->focusWidget());
+            if (button == nullptr || !KeyboardFocus::usable(button)) return false;
+            if (!key->isAutoRepeat()) button->click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && escape_ != nullptr && KeyboardFocus::usable(escape_)) {
+            if (!key->isAutoRepeat()) escape_->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QAbstractButton> escape_;
+};
+
+}  // namespace
 
 bool KeyboardFocus::usable(const QWidget* control)
 {
@@ -52,4 +99,9 @@ void KeyboardFocus::apply(QWidget* window, std::initializer_list<Wanted> control
     // Nowhere to go: a focus left on a control that went is taken off it, so that
     // nothing hidden or disabled is said to have the focus.
     if (!moved && window->focusWidget() != nullptr && !usable(window->focusWidget())) window->focusWidget()->clearFocus();
+}
+
+void KeyboardFocus::answerDesktopKeys(QWidget* window, QAbstractButton* escape)
+{
+    new DesktopKeys(window, escape);
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 /// Where a window's keyboard focus goes when an event takes away the control it stood
@@ -34,5 +35,12 @@ bool usable(const QWidget* control);
 /// rest goes. Nothing is moved while the focus stays usable.
 void apply(QWidget* window, std::initializer_list<Wanted> controls,
            const std::function<std::vector<QWidget*>(QWidget* focused)>& preferred);
+
+/// The window answers the keys of the desktop's dialogs: Enter (or Return) presses the
+/// push button the focus stands on, as Space does and as its click does; Escape presses
+/// `escape`, the answer that leaves things as they were, while the player can use it.
+/// A key held down presses once: a second press would answer the question the first
+/// one asked.
+void answerDesktopKeys(QWidget* window, QAbstractButton* escape = nullptr);
 
 }  // namespace KeyboardFocus

@@ -11,6 +11,7 @@
 #include "AccessibleTree.h"
 #include "Controls.h"
 #include "Fonts.h"
+#include "KeyboardFocus.h"
 #include "SystemColours.h"
 
 namespace {
@@ -101,6 +102,9 @@ frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), ses
 
     QPushButton* cmdOK = addButton(this, "cmdOK", QStringLiteral("OK"), {2640, 5760, 2175, 615});
     connect(cmdOK, &QPushButton::clicked, this, [this] { session_.handle(&GameState::okClicked); });
+
+    // Escape closes the window as "OK" and the close box do.
+    KeyboardFocus::answerDesktopKeys(this, cmdOK);
 }
 
 void frmChanges::render(const GameState& state)

@@ -87,6 +87,7 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
     cmdClick_ = new QPushButton(QStringLiteral("Click to Begin"), this);
     cmdClick_->setObjectName("cmdClick");
     connect(cmdClick_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::startClicked); });
+    KeyboardFocus::answerDesktopKeys(this);
 }
 
 void frmGame::render(const GameState& state)

@@ -98,6 +98,8 @@ frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(cmdQuit_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::quitClicked); });
     connect(cmdYes_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::yesClicked); });
     connect(cmdNo_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::noClicked); });
+    // Escape answers the question as "No" does, and only while it is asked.
+    KeyboardFocus::answerDesktopKeys(this, cmdNo_);
 }
 
 void frmResult::render(const GameState& state)

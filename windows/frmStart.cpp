@@ -142,6 +142,8 @@ frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session
     AccessibleTree::keepFromReaders(cmdCheat);
     connect(cmdCheat, &QPushButton::clicked, this, [this] { session_.handle(&GameState::revealClicked); });
 
+    KeyboardFocus::answerDesktopKeys(this);
+
     // Until the rules say otherwise the window is as it is first loaded.
     fraDiff_->hide();
     fraAmmo_->hide();
