@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <climits>
 
 #include "Controls.h"
 
@@ -50,6 +51,70 @@ protected:
 private:
     QWidget* window_;
     QPointer<QAbstractButton> escape_;
+};
+
+/// Sees the arrow keys before the button does: a push button takes them for Tab and
+/// Shift+Tab, which run along the rows, not down the columns.
+class GridArrows : public QObject {
+public:
+    explicit GridArrows(const std::vector<QAbstractButton*>& buttons) : QObject(buttons.front()->window())
+    {
+        for (QAbstractButton* button : buttons) {
+            buttons_.emplace_back(button);
+            button->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!plain(key)) return false;
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            break;
+        default:
+            return false;
+        }
+        auto* from = static_cast<QWidget*>(watched);
+        if (QWidget* to = neighbour(from, static_cast<Qt::Key>(key->key())))
+            to->setFocus(key->key() == Qt::Key_Left || key->key() == Qt::Key_Up ? Qt::BacktabFocusReason
+                                                                                   : Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    static QRect placeOf(const QWidget* widget) { return QRect(widget->mapTo(widget->window(), QPoint()), widget->size()); }
+
+    /// The nearest button the player can use in the direction of the key, in the same
+    /// row (for Left and Right) or column (for Up and Down); none at the edge.
+    QWidget* neighbour(const QWidget* from, Qt::Key key) const
+    {
+        const QRect here = placeOf(from);
+        const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+        const int sign = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1;
+        QWidget* nearest = nullptr;
+        int nearestDistance = INT_MAX;
+        for (const QPointer<QAbstractButton>& button : buttons_) {
+            if (button == nullptr || button == from || !KeyboardFocus::usable(button)) continue;
+            const QRect there = placeOf(button);
+            const bool inLine = across ? there.top() <= here.bottom() && here.top() <= there.bottom()
+                                       : there.left() <= here.right() && here.left() <= there.right();
+            const int distance = sign * (across ? there.center().x() - here.center().x()
+                                                : there.center().y() - here.center().y());
+            if (inLine && distance > 0 && distance < nearestDistance) {
+                nearest = button;
+                nearestDistance = distance;
+            }
+        }
+        return nearest;
+    }
+
+    std::vector<QPointer<QAbstractButton>> buttons_;
 };
 
 }  // namespace
@@ -104,4 +169,9 @@ void KeyboardFocus::apply(QWidget* window, std::initializer_list<Wanted> control
 void KeyboardFocus::answerDesktopKeys(QWidget* window, QAbstractButton* escape)
 {
     new DesktopKeys(window, escape);
+}
+
+void KeyboardFocus::moveByArrows(const std::vector<QAbstractButton*>& buttons)
+{
+    if (!buttons.empty()) new GridArrows(buttons);
 }

@@ -43,4 +43,9 @@ void apply(QWidget* window, std::initializer_list<Wanted> controls,
 /// one asked.
 void answerDesktopKeys(QWidget* window, QAbstractButton* escape = nullptr);
 
+/// The arrow keys move the focus among the buttons by their places on the window, to
+/// the next one in that row or column, and stop at the edge, as a desktop's grids do.
+/// They press nothing.
+void moveByArrows(const std::vector<QAbstractButton*>& buttons);
+
 }  // namespace KeyboardFocus

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <iterator>
+#include <vector>
 
 #include "AccessibleTree.h"
 #include "Controls.h"
@@ -77,11 +78,13 @@ frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), ses
     AccessibleTree::setRole(this, QAccessible::Dialog);
     setUpWindow(this, "frmChanges", QStringLiteral("Alter Game Color Now!"), 7440, 6645, kBackground, false);
 
+    std::vector<QAbstractButton*> grid;
     for (const ColourButton& colour : kColourButtons) {
         QPushButton* button =
             addButton(this, colour.name, QString(), {colour.left, colour.top, kButtonWidth, kButtonHeight});
         button->setStyleSheet(faceStyle(faceOf(colour.index)));
         button->setAccessibleName(colourName(colour.index));
+        grid.push_back(button);
         const PaletteIndex index = colour.index;
         connect(button, &QPushButton::clicked, this, [this, index] { session_.handle(&GameState::colorChosen, index); });
         if (colour.toolTip != nullptr) {
@@ -103,8 +106,10 @@ frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), ses
     QPushButton* cmdOK = addButton(this, "cmdOK", QStringLiteral("OK"), {2640, 5760, 2175, 615});
     connect(cmdOK, &QPushButton::clicked, this, [this] { session_.handle(&GameState::okClicked); });
 
-    // Escape closes the window as "OK" and the close box do.
+    // Escape closes the window as "OK" and the close box do; the arrows move through
+    // the colours as they stand on the window.
     KeyboardFocus::answerDesktopKeys(this, cmdOK);
+    KeyboardFocus::moveByArrows(grid);
 }
 
 void frmChanges::render(const GameState& state)

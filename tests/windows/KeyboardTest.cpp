@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The desktop's keys in every window: Enter and Return press the focused button as Space
-// and a click do, and Escape answers "No" to "ARE YOU SURE?" and closes the colour window
-// as "OK" does.
+// and a click do, Escape answers "No" to "ARE YOU SURE?" and closes the colour window as
+// "OK" does, the arrows move through the colour grid by rows and columns, and Tab runs
+// through each window in reading order.
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -259,3 +261,98 @@ INSTANTIATE_TEST_SUITE_P(Windows, EscapeKey,
                          [](const testing::TestParamInfo<Escape>& tested) {
                              return std::string(nameOf(tested.param.step)) + "_" + tested.param.focused;
                          });
+
+// The arrows move the focus through the colour grid by rows and columns, and stop at its
+// edges; they choose no colour.
+struct Arrow {
+    const char* from;
+    Key key;
+    const char* to;
+};
+
+void PrintTo(const Arrow& arrow, std::ostream* out)
+{
+    *out << arrow.key.name << " from " << arrow.from;
+}
+
+class ArrowInTheColourGrid : public Keyboard, public testing::WithParamInterface<Arrow> {};
+
+TEST_P(ArrowInTheColourGrid, MovesToTheNeighbourOrStaysAtTheEdge)
+{
+    const Arrow& arrow = GetParam();
+    ASSERT_NO_FATAL_FAILURE(goTo(Step::Colours));
+    ASSERT_NO_FATAL_FAILURE(press(arrow.from, arrow.key));
+    EXPECT_EQ(focused(), arrow.to);
+    EXPECT_EQ(events_, 0);
+    EXPECT_EQ(state().backColor, 0);
+}
+
+const Key kDown{"Down", Qt::Key_Down};
+const Key kUp{"Up", Qt::Key_Up};
+const Key kLeft{"Left", Qt::Key_Left};
+const Key kRight{"Right", Qt::Key_Right};
+
+INSTANTIATE_TEST_SUITE_P(Grid, ArrowInTheColourGrid,
+                         testing::Values(Arrow{"cmdBlack", kDown, "cmdRed"}, Arrow{"cmdBlack", kRight, "cmdCyan"},
+                                         Arrow{"cmdBlack", kUp, "cmdBlack"}, Arrow{"cmdBlack", kLeft, "cmdBlack"},
+                                         Arrow{"cmdMagenta", kDown, "cmdYellow"}, Arrow{"cmdMagenta", kUp, "cmdCyan"},
+                                         Arrow{"cmdMagenta", kLeft, "cmdRed"}, Arrow{"cmdMagenta", kRight, "cmdLBlue"},
+                                         Arrow{"cmdLRed", kDown, "cmdLMagenta"}, Arrow{"cmdLRed", kRight, "cmdLRed"},
+                                         Arrow{"cmdRed", kLeft, "cmdRed"}, Arrow{"cmdLMagenta", kRight, "cmdLMagenta"},
+                                         Arrow{"cmdBlue", kDown, "cmdBlue"}, Arrow{"cmdBlue", kRight, "cmdGrey"},
+                                         Arrow{"cmdWhite", kDown, "cmdWhite"}, Arrow{"cmdWhite", kUp, "cmdLYellow"},
+                                         Arrow{"cmdWhite", kLeft, "cmdLCyan"},
+                                         Arrow{"cmdLCyan", {"KeypadDown", Qt::Key_Down, Qt::KeypadModifier}, "cmdLCyan"},
+                                         Arrow{"cmdLGrey", {"KeypadDown", Qt::Key_Down, Qt::KeypadModifier}, "cmdLBlue"}),
+                         [](const testing::TestParamInfo<Arrow>& tested) {
+                             return std::string(tested.param.key.name) + "_from_" + tested.param.from;
+                         });
+
+// Tab runs through each window's controls in reading order, left to right and top to
+// bottom, and Shift+Tab back; an option frame is one stop, at its selected option.
+struct TabOrder {
+    Step step;
+    std::vector<const char*> order;
+};
+
+void PrintTo(const TabOrder& tabs, std::ostream* out)
+{
+    *out << nameOf(tabs.step);
+}
+
+class TabKey : public Keyboard, public testing::WithParamInterface<TabOrder> {};
+
+TEST_P(TabKey, RunsInReadingOrder)
+{
+    const TabOrder& tabs = GetParam();
+    ASSERT_NO_FATAL_FAILURE(goTo(tabs.step));
+    control(window_, tabs.order.front())->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> forward{focused()};
+    for (std::size_t stop = 0; stop < tabs.order.size(); ++stop) {
+        QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
+        forward.push_back(focused());
+    }
+    std::vector<std::string> expected(tabs.order.begin(), tabs.order.end());
+    expected.push_back(tabs.order.front());
+    EXPECT_EQ(forward, expected) << "Tab, round the window";
+
+    std::vector<std::string> back{focused()};
+    for (std::size_t stop = 0; stop < tabs.order.size(); ++stop) {
+        QTest::keyClick(window_->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back.push_back(focused());
+    }
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(back, expected) << "Shift+Tab, round the window";
+    EXPECT_EQ(events_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TabKey,
+    testing::Values(TabOrder{Step::Settings, {"optDiff1", "optAmmo1", "cmdBegin", "cmdColor"}},
+                    TabOrder{Step::Results, {"cmdRetry", "cmdPrint", "cmdQuit"}},
+                    TabOrder{Step::Question, {"cmdYes", "cmdPrint", "cmdNo"}},
+                    TabOrder{Step::Colours,
+                             {"cmdBlack", "cmdCyan", "cmdLGrey", "cmdLRed", "cmdRed", "cmdMagenta", "cmdLBlue",
+                              "cmdLMagenta", "cmdGreen", "cmdYellow", "cmdLGreen", "cmdLYellow", "cmdBlue", "cmdGrey",
+                              "cmdLCyan", "cmdWhite", "cmdOK"}}),
+    [](const testing::TestParamInfo<TabOrder>& tested) { return std::string(nameOf(tested.param.step)); });
