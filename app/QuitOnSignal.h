@@ -12,8 +12,10 @@ class QSocketNotifier;
 /// question closes, a page on its way is stopped, and the clean-up of every object runs.
 /// Killed by the signal's default action instead, the game would leave a page half sent.
 /// The event loop returns 128 plus the signal's number, as a shell reports a killed program.
+/// An event loop that has not read the signal a second after it came is stuck (inside Qt,
+/// under tight limits): the game then ends at once, with the same status, by SIGALRM.
 ///
-/// One at a time; the signals' earlier handlers come back when it goes.
+/// One at a time; the signals' earlier handlers, SIGALRM's included, come back when it goes.
 class QuitOnSignal : public QObject {
     Q_OBJECT
 public:
