@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Printing on a print server with no printer at all: the PDF file the player picks instead,
-// and a disk too full to hold it.
+// a disk too full to hold it, and a name refused as the page is put in place.
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 
 #include "PrintPlayer.h"
@@ -284,3 +288,93 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer{"PicksAFolderThatIsNotThere", true, "missing/page.pdf", PrintOutcome::Failed, 1,
                            "The results could not be saved as a PDF file. "}),
     [](const testing::TestParamInfo<Answer>& answer) { return std::string(answer.param.name); });
+
+enum class Refusal {
+    AppendOnlyOlderFile,  // the older file of the name may be added to but not replaced
+    LongestName,          // the name is as long as a name may be: none longer can be made beside it
+};
+
+struct RefusedName {
+    const char* name;
+    Refusal refusal;
+    const char* reason;  // what the player is told; empty: whatever the system says
+};
+
+class ARenameRefused : public testing::TestWithParam<RefusedName> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(requireServer("no-printer"));
+        ASSERT_TRUE(folder.isValid());
+    }
+    QTemporaryDir folder;
+};
+
+// The page written whole aside and its name refused only at the last step, as it is put in
+// place over an older file: the player is told by the file's name, and the older file stays
+// as it was, with nothing beside it. Refused over an older file that may only be added to
+// (marking it needs root), or beside an older file whose name is as long as a name may be,
+// where the name the page takes on its way in cannot be made.
+TEST_P(ARenameRefused, IsReportedByNameAndLeavesTheOlderFile)
+{
+    const RefusedName& refused = GetParam();
+    const QString name = refused.refusal == Refusal::LongestName ? QString(NAME_MAX - 4, QLatin1Char('r')) + ".pdf"
+                                                                   : QStringLiteral("results.pdf");
+    const QString file = folder.filePath(name);
+    const QByteArray older("an older file of the name");
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly)) << earlier.errorString().toStdString();
+        ASSERT_EQ(earlier.write(older), older.size());
+    }
+    struct AppendOnly {
+        QString file;
+        int flags = 0;
+        bool set = false;
+        void mark()
+        {
+            const int fd = open(QFile::encodeName(file).constData(), O_RDONLY);
+            if (fd < 0) return;
+            if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                const int marked = flags | FS_APPEND_FL;
+                set = ioctl(fd, FS_IOC_SETFLAGS, &marked) == 0;
+            }
+            close(fd);
+        }
+        ~AppendOnly()
+        {
+            if (!set) return;
+            const int fd = open(QFile::encodeName(file).constData(), O_RDONLY);
+            if (fd < 0) return;
+            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            close(fd);
+        }
+    } appendOnly{file};
+    if (refused.refusal == Refusal::AppendOnlyOlderFile) {
+        if (geteuid() != 0) GTEST_SKIP() << "marking a file append-only needs root";
+        appendOnly.mark();
+        if (!appendOnly.set) GTEST_SKIP() << "the filesystem of " << folder.path().toStdString()
+                                          << " marks no file append-only: " << std::strerror(errno);
+    }
+
+    Player player;
+    player.pdfFile = file;
+    PlainWindow window;
+    EXPECT_EQ(printAndWait(window, player), PrintOutcome::Failed);
+    ASSERT_EQ(player.told.size(), 1) << "the page was taken as saved";
+    const QString told = QStringLiteral("The results could not be saved as a PDF file. %1 could not be written: ").arg(file);
+    EXPECT_TRUE(player.told.front().startsWith(told)) << player.told.front().toStdString();
+    if (*refused.reason != '\0') {
+        EXPECT_EQ(player.told.front(), told + QString::fromLatin1(refused.reason)) << player.told.front().toStdString();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), older) << "the older file was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ARenameRefused,
+                         testing::Values(RefusedName{"OverAnAppendOnlyOlderFile", Refusal::AppendOnlyOlderFile,
+                                                     "Operation not permitted"},
+                                         RefusedName{"BesideAnOlderFileOfTheLongestName", Refusal::LongestName, ""}),
+                         [](const testing::TestParamInfo<RefusedName>& name) { return std::string(name.param.name); });
