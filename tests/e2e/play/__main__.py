@@ -17,6 +17,9 @@ Results"; "Retry"; cyan chosen while the game window is hidden and a second game
 field; (--save-pdf: its results saved as a PDF file, where there is no printer); "Quit",
 "ARE YOU SURE?", "Yes"; then a second run, ended by the start window's close box.
 --ready-only plays only to the first Ready screen and ends by the game window's close box.
+--sign-in SCHEME plays one game from a terminal of its own and prints it to a print server of
+its own that asks for a sign-in by SCHEME (Basic, Negotiate): nothing is asked or read on the
+terminal, and the PDF file is offered within the print's time (game.py, sign_in.py).
 --walk OUT goes through the four windows under strace instead, and writes down what the
 desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
 screen reader meets it, on an accessibility bus of its own (reader.py).
@@ -49,6 +52,7 @@ def arguments():
     parser.add_argument("--desktop-entry", help="the menu entry whose name the app id must be (sway)")
     parser.add_argument("--ready-only", action="store_true")
     parser.add_argument("--save-pdf", metavar="FILE")
+    parser.add_argument("--sign-in", metavar="SCHEME", help="print to a server that asks for this sign-in")
     parser.add_argument("--walk", metavar="OUT")
     parser.add_argument("--reader", action="store_true", help="play as a screen reader meets the game (X11)")
     parser.add_argument("--screens", metavar="DIR")
@@ -77,6 +81,8 @@ def play(options, desktop, hooks, env, work, sound=None):
     try:
         if options.ready_only:
             the_play.ready_only()
+        elif options.sign_in:
+            the_play.sign_in_print(options.sign_in)
         else:
             the_play.two_games(options.save_pdf)
     except Failed:
