@@ -184,8 +184,13 @@ void PrintServer::noteNotConnected()
             close(fd);
             continue;
         }
+        // Refused on this computer's own address (the default server, "localhost", on a
+        // computer without CUPS): nothing there listens, so there is no print server.
+        const bool here = httpAddrFamily(&address->addr) != AF_LOCAL && httpAddrLocalhost(&address->addr) != 0;
         switch (errno) {
-        case ECONNREFUSED: refused = true; break;
+        case ECONNREFUSED:
+            if (!here) refused = true;
+            break;
         // Nothing there: no socket of that name, or no way to the host.
         case ENOENT:
         case ENOTDIR:

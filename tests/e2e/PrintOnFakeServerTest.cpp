@@ -83,9 +83,9 @@ TEST_F(PlayedWithoutServer, OffersAPdfAsWithNoPrinter)
 /// A print server that is not one to print on, and what the player is told of it.
 struct ServerCase {
     const char* name;
-    enum { None, Refusing, Answering } server;
+    enum { None, NoneOnThisComputer, Refusing, Answering } server;
     std::string answer;  // what an answering server says to every call
-    const char* told;    // %1: the server's socket
+    const char* told;    // %1: the server's socket, or its host
 };
 
 void PrintTo(const ServerCase& row, std::ostream* out)
@@ -106,7 +106,13 @@ TEST_P(ServerThatIsNoUse, IsToldByItsCauseAndThePdfOffered)
     RefusingSocket refusing;
     std::optional<OneAnswerServer> answering;
     QString socket = folder.filePath(QStringLiteral("no-server-here.sock"));
-    if (row.server == ServerCase::Refusing) {
+    QString shown;
+    if (row.server == ServerCase::NoneOnThisComputer) {
+        // As on a computer without CUPS, whose default server is the local port: nothing
+        // listens at this one (only root may, and no one does).
+        socket = QStringLiteral("localhost:1");
+        shown = QStringLiteral("localhost");
+    } else if (row.server == ServerCase::Refusing) {
         ASSERT_TRUE(refusing.listening());
         socket = refusing.socket();
     } else if (row.server == ServerCase::Answering) {
@@ -122,7 +128,8 @@ TEST_P(ServerThatIsNoUse, IsToldByItsCauseAndThePdfOffered)
     EXPECT_EQ(printAndWait(window, player), PrintOutcome::NotSaved);
     const double offeredMs = msSince(pressed);
     EXPECT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(player.offered.join(QLatin1Char('\n')).toStdString(), QString::fromLatin1(row.told).arg(socket).toStdString());
+    EXPECT_EQ(player.offered.join(QLatin1Char('\n')).toStdString(),
+              QString::fromLatin1(row.told).arg(shown.isEmpty() ? socket : shown).toStdString());
     if (answering) {
         EXPECT_GT(answering->calls(), 0);
         EXPECT_EQ(answering->signedIn(), 0) << "credentials went to the server";
@@ -134,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, ServerThatIsNoUse,
     testing::Values(
         ServerCase{"None", ServerCase::None, {}, "No print server was found at %1."},
+        ServerCase{"NoneOnThisComputer", ServerCase::NoneOnThisComputer, {}, "No print server was found at %1."},
         ServerCase{"Refusing", ServerCase::Refusing, {}, "The print server at %1 refused the connection."},
         // The header promises more than comes.
         ServerCase{"CuttingOff", ServerCase::Answering,
