@@ -16,9 +16,9 @@ QString printTitle()
     return QString::fromLatin1(kPrintTitle);
 }
 
-bool offerPdfInBox(QWidget* parent)
+bool offerPdfInBox(QWidget* parent, const QString& why)
 {
-    QMessageBox box(QMessageBox::Question, printTitle(), QStringLiteral("No printer is available."),
+    QMessageBox box(QMessageBox::Question, printTitle(), why,
                     QMessageBox::Save | QMessageBox::Cancel, parent);
     box.setInformativeText(QStringLiteral("Save the results as a PDF file instead?"));
     box.setDefaultButton(QMessageBox::Save);

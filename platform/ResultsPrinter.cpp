@@ -104,7 +104,7 @@ void ResultsPrinter::print(QWidget& window)
             const PrintService* service = serviceFrom(source);
             if (service == nullptr)
                 return PrinterAnswer{PrinterAnswer::Kind::NotMade, {},
-                                     QStringLiteral("The printing module could not be loaded: %1").arg(PrintModule::error())};
+                                     QStringLiteral("The printing module could not be loaded: %1").arg(PrintModule::error()), {}};
             return service->printOnDefaultPrinter(page, errand->cancelled);
         },
         [this](const PrinterAnswer& answer) { printerAnswered(answer); });
@@ -145,12 +145,35 @@ void ResultsPrinter::joinFinishedWorkers()
     std::erase_if(workers_, [](const Worker& worker) { return worker.thread->wait(QDeadlineTimer(0)); });
 }
 
-void ResultsPrinter::printerAnswered(const PrinterAnswer& answer)
+QString ResultsPrinter::unreachable(const PrinterAnswer& answer)
 {
     using Kind = PrinterAnswer::Kind;
     switch (answer.kind) {
+    case Kind::NoServer:
+        if (!answer.detail.isEmpty())
+            return QStringLiteral("The print server at %1 could not be reached: %2.").arg(answer.server, answer.detail);
+        return QStringLiteral("No print server was found at %1.").arg(answer.server);
+    case Kind::ServerRefused: return QStringLiteral("The print server at %1 refused the connection.").arg(answer.server);
+    case Kind::CutOff: return QStringLiteral("The print server at %1 broke off its answer.").arg(answer.server);
+    case Kind::Garbled: return QStringLiteral("The print server at %1 sent an answer the game cannot read.").arg(answer.server);
+    case Kind::ServerError:
+        return QStringLiteral("The print server at %1 answered with an error: %2").arg(answer.server, answer.detail);
+    case Kind::SignIn:
+        return QStringLiteral("The print server at %1 asks for a sign-in, which the game does not give.").arg(answer.server);
+    default: return QStringLiteral("No printer is available.");
+    }
+}
+
+void ResultsPrinter::printerAnswered(const PrinterAnswer& answer)
+{
+    using Kind = PrinterAnswer::Kind;
+    // Wherever the page cannot reach a printer, a PDF file of it is the way left.
+    if (answer.unreachable()) {
+        offerPdf(unreachable(answer));
+        return;
+    }
+    switch (answer.kind) {
     case Kind::Printed: finish(PrintOutcome::Printed); return;
-    case Kind::NoPrinter: offerPdf(); return;
     case Kind::NoAnswer:
         fail(kNotPrinted, QStringLiteral("The print server did not answer within %1 seconds. The results are still here "
                                          "to print again.")
@@ -160,15 +183,15 @@ void ResultsPrinter::printerAnswered(const PrinterAnswer& answer)
     case Kind::Refused:
         fail(kNotPrinted, QStringLiteral("The printer %1 did not take the page: %2").arg(answer.printer, answer.detail));
         return;
-    case Kind::Cancelled: return;
+    default: return;  // cancelled: nothing more is told of it
     }
 }
 
-void ResultsPrinter::offerPdf()
+void ResultsPrinter::offerPdf(const QString& why)
 {
     // Each question runs an event loop of its own, in which the page may be cancelled.
     const std::shared_ptr<Errand> errand = errand_;
-    const bool wanted = dialogs_.offerPdf(window_);
+    const bool wanted = dialogs_.offerPdf(window_, why);
     if (errand != errand_) return;
     if (!wanted) {
         finish(PrintOutcome::NotSaved);

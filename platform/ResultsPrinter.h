@@ -84,7 +84,9 @@ private:
     static void letGo(Worker& worker);
 
     void printerAnswered(const PrinterAnswer& answer);
-    void offerPdf();
+    /// Why the page cannot reach a printer, for the player.
+    static QString unreachable(const PrinterAnswer& answer);
+    void offerPdf(const QString& why);
     void saved(const QString& error);
     void fail(const QString& text, const QString& detail);
     void finish(PrintOutcome outcome);

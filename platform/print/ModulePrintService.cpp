@@ -31,10 +31,18 @@ public:
     {
         using Kind = PrinterAnswer::Kind;
         PrintServer server(cancelled, std::chrono::seconds(kAnswerSeconds));
+        // A talk that stopped, for time or at the game's wish, says so; one that ended on a
+        // call that failed says why.
         const auto stopped = [&server](PrinterAnswer answer) {
             switch (server.stop()) {
-            case PrintServer::Stop::None: break;
-            case PrintServer::Stop::NoServer: answer.kind = Kind::NoPrinter; break;
+            case PrintServer::Stop::None:
+            case PrintServer::Stop::NoServer:
+                if (server.fault()) {
+                    const QString printer = answer.printer;
+                    answer = *server.fault();
+                    answer.printer = printer;
+                }
+                break;
             case PrintServer::Stop::NoAnswer: answer.kind = Kind::NoAnswer; break;
             case PrintServer::Stop::Cancelled: answer.kind = Kind::Cancelled; break;
             }
@@ -42,8 +50,8 @@ public:
         };
 
         const cups_dest_t* printer = server.defaultPrinter();
-        if (printer == nullptr) return stopped({Kind::NoPrinter, {}, {}});
-        PrinterAnswer answer{Kind::Printed, QString::fromLocal8Bit(printer->name), {}};
+        if (printer == nullptr) return stopped({Kind::NoPrinter, {}, {}, {}});
+        PrinterAnswer answer{Kind::Printed, QString::fromLocal8Bit(printer->name), {}, {}};
         if (printer->instance != nullptr)
             answer.printer += QLatin1Char('/') + QString::fromLocal8Bit(printer->instance);
 
@@ -58,11 +66,11 @@ public:
         QBuffer buffer(&document);
         buffer.open(QIODevice::WriteOnly);
         if (!writePdfPage(page, layout, buffer) || !wholePdf(document))
-            return {Kind::NotMade, answer.printer, QStringLiteral("The page could not be made.")};
+            return {Kind::NotMade, answer.printer, QStringLiteral("The page could not be made."), {}};
 
         const QString refused = server.submit(*printer, document);
-        if (server.stop() != PrintServer::Stop::None) return stopped(answer);
-        if (!refused.isEmpty()) return {Kind::Refused, answer.printer, refused};
+        if (server.stop() != PrintServer::Stop::None || server.fault()) return stopped(answer);
+        if (!refused.isEmpty()) return {Kind::Refused, answer.printer, refused, {}};
         return answer;
     }
 

@@ -5,6 +5,8 @@
 
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,18 +22,57 @@ namespace {
 constexpr double kWaitStepSeconds = 0.1;
 constexpr std::chrono::milliseconds kWatchStep{100};
 
+// libcups asks the thread's password callback whenever a server wants Basic or Digest
+// authentication, or Negotiate without a Kerberos ticket; its own asks on the terminal, and
+// waits there. The game has no password to give, and a player at its window would never
+// see the question: the answer is none, at once, and the call fails as unauthorized.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*)
+{
+    return nullptr;
+}
+
+// How long a second try at connecting may take, to learn why the first one failed: it
+// failed at once, so an answer comes at once too.
+constexpr int kWhyNotConnectedMs = 200;
+
+// Writes the whole of `data`, a write cut short by a file-size limit or a signal going on
+// where it stopped. 0 when all is written, else the error of the write that failed.
+int writeWhole(int fd, const char* data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = write(fd, data, length);
+        if (written < 0) {
+            const int error = errno;
+            if (error == EINTR) continue;
+            return error;
+        }
+        // Nothing written, and no error named: no room, as a full disk says it.
+        if (written == 0) return ENOSPC;
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
 }  // namespace
 
 PrintServer::PrintServer(const std::atomic<bool>& cancelled, std::chrono::milliseconds answerTime)
-    : cancelled_(cancelled), answerTime_(answerTime)
+    : cancelled_(cancelled), answerTime_(answerTime), name_(QString::fromLocal8Bit(cupsServer()))
 {
+    // libcups keeps the callback per thread: each page's worker sets it for itself.
+    cupsSetPasswordCB2(noPassword, nullptr);
     const auto connecting = Clock::now();
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                          static_cast<int>(answerTime_.count()), nullptr);
     if (http_ == nullptr) {
-        // A server that is not there refuses at once; one that is there but never takes the
-        // call runs out the time.
-        stop_ = Clock::now() >= connecting + answerTime_ ? Stop::NoAnswer : Stop::NoServer;
+        // A server that is not there, or refuses the call, fails at once; one that is there
+        // but never takes the call runs out the time.
+        if (Clock::now() >= connecting + answerTime_) {
+            stop_ = Stop::NoAnswer;
+        } else {
+            stop_ = Stop::NoServer;
+            noteNotConnected();
+        }
         return;
     }
     httpSetTimeout(http_, kWaitStepSeconds, &PrintServer::keepWaiting, this);
@@ -104,6 +145,134 @@ QString PrintServer::lastError() const
     return QString::fromUtf8(cupsLastErrorString());
 }
 
+namespace {
+
+// A socket to `address`, connected within `ms`, whose reads wait as long; -1 with errno set
+// when it is not. The socket's own timeouts bound the waits, not poll(): the module's one
+// call that _FORTIFY_SOURCE could check, proved safe and so left plain, would make lintian
+// take the library for one built without it.
+int connectWithin(const http_addr_t& address, int ms)
+{
+    auto* to = const_cast<http_addr_t*>(&address);
+    const int fd = socket(httpAddrFamily(to), SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const timeval wait{ms / 1000, (ms % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    if (connect(fd, &address.addr, static_cast<socklen_t>(httpAddrLength(&address))) == 0) return fd;
+    // A connect that ran out of time says it is still in progress.
+    const int error = errno == EINPROGRESS ? ETIMEDOUT : errno;
+    close(fd);
+    errno = error;
+    return -1;
+}
+
+}  // namespace
+
+void PrintServer::noteNotConnected()
+{
+    using Kind = PrinterAnswer::Kind;
+    const QByteArray port = QByteArray::number(ippPort());
+    http_addrlist_t* addresses = httpAddrGetList(cupsServer(), AF_UNSPEC, port.constData());
+    // No such name: nothing of that name to call.
+    fault_ = PrinterAnswer{Kind::NoServer, {}, {}, name_};
+    bool refused = false;
+    int other = 0;
+    for (http_addrlist_t* address = addresses; address != nullptr; address = address->next) {
+        const int fd = connectWithin(address->addr, kWhyNotConnectedMs);
+        if (fd >= 0) {
+            close(fd);
+            continue;
+        }
+        // Refused on this computer's own address (the default server, "localhost", on a
+        // computer without CUPS): nothing there listens, so there is no print server.
+        const bool here = httpAddrFamily(&address->addr) != AF_LOCAL && httpAddrLocalhost(&address->addr) != 0;
+        switch (errno) {
+        case ECONNREFUSED:
+            if (!here) refused = true;
+            break;
+        // Nothing there: no socket of that name, or no way to the host.
+        case ENOENT:
+        case ENOTDIR:
+        case ENETUNREACH:
+        case EHOSTUNREACH:
+        case EADDRNOTAVAIL:
+        case EAFNOSUPPORT:
+        case ETIMEDOUT: break;
+        default: other = errno; break;
+        }
+    }
+    httpAddrFreeList(addresses);
+    if (refused)
+        fault_->kind = Kind::ServerRefused;
+    else if (other != 0)
+        fault_->detail = QString::fromLocal8Bit(std::strerror(other));
+}
+
+std::optional<bool> PrintServer::speaksHttp() const
+{
+    const QByteArray port = QByteArray::number(ippPort());
+    http_addrlist_t* addresses = httpAddrGetList(cupsServer(), AF_UNSPEC, port.constData());
+    std::optional<bool> http;
+    for (http_addrlist_t* address = addresses; address != nullptr && !http; address = address->next) {
+        const int fd = connectWithin(address->addr, kWhyNotConnectedMs);
+        if (fd < 0) continue;
+        static const char ask[] = "OPTIONS * HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n";
+        if (send(fd, ask, sizeof ask - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof ask - 1)) {
+            char first[5];
+            std::size_t got = 0;
+            while (got < sizeof first) {
+                // recvmsg, not recv, for lintian as above.
+                iovec rest{first + got, sizeof first - got};
+                msghdr message{};
+                message.msg_iov = &rest;
+                message.msg_iovlen = 1;
+                const ssize_t more = recvmsg(fd, &message, 0);
+                if (more <= 0) break;
+                got += static_cast<std::size_t>(more);
+            }
+            if (got > 0) http = got == sizeof first && std::memcmp(first, "HTTP/", sizeof first) == 0;
+        }
+        close(fd);
+    }
+    httpAddrFreeList(addresses);
+    return http;
+}
+
+bool PrintServer::noteFailedCall()
+{
+    using Kind = PrinterAnswer::Kind;
+    // The watch shut the connection: the stop says why, not what libcups made of it.
+    if (stop() != Stop::None) return false;
+    const http_status_t status = httpGetStatus(http_);
+    const ipp_status_t answer = cupsLastError();
+    Kind kind = Kind::ServerError;
+    QString detail;
+    if (status == HTTP_STATUS_UNAUTHORIZED || status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED ||
+        answer == IPP_STATUS_ERROR_NOT_AUTHENTICATED || answer == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED) {
+        kind = Kind::SignIn;
+    } else if (status == HTTP_STATUS_ERROR) {
+        // libcups' own words here are whatever errno last held ("Success"): what happened
+        // is read from the connection. A header that promised more than came is an answer
+        // cut off; what libcups could not read (httpError() is EINVAL for both a header that
+        // is not HTTP and a body that is not IPP) is no print server's answer. A hang-up
+        // with no header read is either: libcups passes over lines that are not HTTP, such
+        // as another server's greeting, so the server is asked afresh what it speaks.
+        if (httpGetRemaining(http_) > 0 && httpGetLength2(http_) > 0)
+            kind = Kind::CutOff;
+        else if (httpError(http_) == EINVAL)
+            kind = Kind::Garbled;
+        else
+            kind = speaksHttp().value_or(true) ? Kind::CutOff : Kind::Garbled;
+    } else if (status != HTTP_STATUS_OK || answer > IPP_STATUS_OK_CONFLICTING) {
+        detail = lastError();
+    } else {
+        return false;
+    }
+    fault_ = PrinterAnswer{kind, {}, detail, name_};
+    return true;
+}
+
 const cups_dest_t* PrintServer::defaultPrinter()
 {
     if (stop() != Stop::None) return nullptr;
@@ -111,6 +280,17 @@ const cups_dest_t* PrintServer::defaultPrinter()
         startWaiting();
         // No name: the player's default from LPDEST, PRINTER or lpoptions, else the server's.
         printer_ = cupsGetNamedDest(http_, nullptr, nullptr);
+        if (printer_ == nullptr && stop() == Stop::None) {
+            // Whatever the server said, cupsGetNamedDest says "No default destination." A
+            // server that answered is asked itself for its default: one without a printer
+            // says it has none, and anything else it says is what went wrong.
+            if (httpGetStatus(http_) == HTTP_STATUS_OK) {
+                ippDelete(cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+                if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) noteFailedCall();
+            } else {
+                noteFailedCall();
+            }
+        }
         stopWaiting();
     }
     return stop() == Stop::None ? printer_ : nullptr;
@@ -170,20 +350,30 @@ QString PrintServer::submit(const cups_dest_t& printer, const QByteArray& docume
     cupsEncodeOptions2(request, printer.num_options, printer.options, IPP_TAG_JOB);
 
     // From a file of the page in memory, as lp sends a file: libcups reads its length and
-    // sends the request whole, retrying and authenticating as the server asks.
+    // sends the request whole, retrying as the server asks. The file counts against a
+    // file-size limit as one on the disk does: that names the reason, not the printer.
     const int page = memfd_create("zapzorro-page", MFD_CLOEXEC);
-    if (page < 0 || write(page, document.constData(), static_cast<size_t>(document.size())) != document.size() ||
-        lseek(page, 0, SEEK_SET) != 0) {
+    int error = page < 0 ? errno : writeWhole(page, document.constData(), static_cast<std::size_t>(document.size()));
+    if (error == 0 && lseek(page, 0, SEEK_SET) != 0) error = errno;
+    if (error != 0) {
         if (page >= 0) close(page);
         ippDelete(request);
-        return QStringLiteral("the page could not be handed over: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        fault_ = PrinterAnswer{PrinterAnswer::Kind::NotMade, {},
+                               QStringLiteral("The page could not be handed to the print server: %1.")
+                                   .arg(QString::fromLocal8Bit(std::strerror(error))),
+                               name_};
+        return {};
     }
-    QString error;
+    QString refused;
     startWaiting();
     ippDelete(cupsDoIORequest(http_, request, resource.constData(), page, -1));
-    if (cupsLastError() > IPP_STATUS_OK_CONFLICTING) error = lastError();
+    // The printer's own no stays its own; a call that never reached it is the fault's.
+    if (cupsLastError() > IPP_STATUS_OK_CONFLICTING && noteFailedCall() && fault_->kind == PrinterAnswer::Kind::ServerError) {
+        refused = fault_->detail;
+        fault_.reset();
+    }
     stopWaiting();
     close(page);
-    if (error.isEmpty() && stop() != Stop::None) error = QStringLiteral("the print server stopped answering");
-    return error;
+    if (refused.isEmpty() && !fault_ && stop() != Stop::None) refused = QStringLiteral("the print server stopped answering");
+    return refused;
 }

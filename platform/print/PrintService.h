@@ -18,16 +18,31 @@ struct PageDrawing {
 /// How a page for the default printer fared.
 struct PrinterAnswer {
     enum class Kind {
-        Printed,      // the printer took the job
-        NoPrinter,    // there is no print server, or it has no default printer
-        NoAnswer,     // the print server did not answer in time
-        NotMade,      // the page could not be made
-        Refused,      // the printer, or the print server, did not take the page
-        Cancelled     // the game asked to stop
+        Printed,        // the printer took the job
+        NoPrinter,      // the print server answers, and has no default printer
+        NoServer,       // nothing is there to take the call: no such socket or host, or
+                        // nothing listening on this computer
+        ServerRefused,  // something is there, and refuses the call
+        CutOff,         // the print server hung up before its answer was whole
+        Garbled,        // what came back is not a print server's answer
+        ServerError,    // the print server answered with an error: `detail` is its own word
+        SignIn,         // the print server asks for a sign-in, which the game never gives
+        NoAnswer,       // the print server did not answer in time
+        NotMade,        // the page could not be made
+        Refused,        // the printer, or the print server, did not take the page
+        Cancelled       // the game asked to stop
     };
     Kind kind = Kind::NoPrinter;
     QString printer;  // the default printer's name, once known
-    QString detail;   // what went wrong, in words for the player
+    QString detail;   // what went wrong, in words for the player, or the server's own
+    QString server;   // the print server talked to, as the desktop names it
+
+    /// The page cannot reach any printer, for a reason a PDF file of it does not share.
+    bool unreachable() const
+    {
+        return kind == Kind::NoPrinter || kind == Kind::NoServer || kind == Kind::ServerRefused || kind == Kind::CutOff ||
+               kind == Kind::Garbled || kind == Kind::ServerError || kind == Kind::SignIn;
+    }
 };
 
 /// What the print module does. Every call blocks and may take seconds, so it runs on a

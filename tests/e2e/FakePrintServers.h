@@ -5,8 +5,10 @@
 
 // Print servers that misbehave in the ways a real one can, each on a Unix socket of its
 // own, run by a thread of the test from its start to its end: one that answers a byte at a
-// time, and a go-between that passes the talk with the real server on until the page
-// itself comes, and from there on passes nothing more, as a server that stopped mid-page.
+// time; one that gives every call the same answer, whatever it is (cut off, not HTTP, an
+// error, a demand for a sign-in); a socket that refuses every call; and a go-between that
+// passes the talk with the real server on until the page itself comes, and from there on
+// passes nothing more, as a server that stopped mid-page.
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -20,10 +22,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace print_test {
@@ -179,6 +183,141 @@ private:
 
     std::vector<Client> clients_;
 };
+
+/// A socket that is there and takes no call: connecting to it is refused, as to a print
+/// server that has stopped and left its socket behind.
+class RefusingSocket {
+public:
+    RefusingSocket()
+    {
+        const QByteArray path = QFile::encodeName(socket());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (!folder_.isValid() || path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Bound, never listened on.
+        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~RefusingSocket()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    RefusingSocket(const RefusingSocket&) = delete;
+    RefusingSocket& operator=(const RefusingSocket&) = delete;
+
+    QString socket() const { return QDir(folder_.path()).filePath(QStringLiteral("server.sock")); }
+    bool listening() const { return fd_ >= 0; }
+
+private:
+    QTemporaryDir folder_{QDir::tempPath() + QStringLiteral("/zapzorro-server.XXXXXX")};
+    int fd_ = -1;
+};
+
+/// A print server that answers every call with `answer` as soon as the call's header is
+/// in, then says no more on it (it reads on, so the game's call goes out whole, and hangs up
+/// when the game does). Notes whether any call came with a sign-in.
+class OneAnswerServer : public SocketServer {
+public:
+    explicit OneAnswerServer(std::string answer) : answer_(std::move(answer)) { start(); }
+    ~OneAnswerServer() override { finish(); }
+
+    /// Calls that carried credentials: a password the game should never have had.
+    int signedIn() const { return signedIn_.load(); }
+    int calls() const { return calls_.load(); }
+
+private:
+    struct Client {
+        int fd;
+        std::string header;
+        bool answered = false;
+    };
+
+    void accepted(int client) override { clients_.push_back({client, {}, false}); }
+    std::vector<int> watched() const override
+    {
+        std::vector<int> fds;
+        for (const Client& client : clients_) fds.push_back(client.fd);
+        return fds;
+    }
+    void readable(int ready) override
+    {
+        auto client = std::find_if(clients_.begin(), clients_.end(), [ready](const Client& c) { return c.fd == ready; });
+        if (client == clients_.end()) return;
+        char buffer[65536];
+        const ssize_t got = read(ready, buffer, sizeof buffer);
+        if (got <= 0) {
+            close(ready);
+            clients_.erase(client);
+            return;
+        }
+        if (client->answered) return;
+        client->header.append(buffer, static_cast<std::size_t>(got));
+        const std::size_t end = client->header.find("\r\n\r\n");
+        if (end == std::string::npos) return;
+        ++calls_;
+        std::string header = client->header.substr(0, end);
+        std::transform(header.begin(), header.end(), header.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (header.find("\nauthorization:") != std::string::npos) ++signedIn_;
+        const char* data = answer_.data();
+        std::size_t length = answer_.size();
+        while (length > 0) {
+            const ssize_t sent = send(ready, data, length, MSG_NOSIGNAL);
+            if (sent <= 0) break;
+            data += sent;
+            length -= static_cast<std::size_t>(sent);
+        }
+        shutdown(ready, SHUT_WR);
+        client->answered = true;
+    }
+    void closeAll() override
+    {
+        for (const Client& client : clients_) close(client.fd);
+        clients_.clear();
+    }
+
+    const std::string answer_;
+    std::vector<Client> clients_;
+    std::atomic<int> signedIn_{0};
+    std::atomic<int> calls_{0};
+};
+
+/// An IPP answer of `status` with the server's own word for it, as CUPS sends one.
+inline std::string ippAnswer(std::uint16_t status, const std::string& message)
+{
+    std::string body;
+    const auto number = [&body](unsigned value, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) body += static_cast<char>((value >> shift) & 0xFF);
+    };
+    const auto attribute = [&body, &number](char tag, const std::string& name, const std::string& value) {
+        body += tag;
+        number(static_cast<unsigned>(name.size()), 2);
+        body += name;
+        number(static_cast<unsigned>(value.size()), 2);
+        body += value;
+    };
+    body += '\x02';  // IPP 2.0
+    body += '\x00';
+    number(status, 2);
+    number(1, 4);     // the request's id
+    body += '\x01';  // operation attributes
+    attribute('\x47', "attributes-charset", "utf-8");
+    attribute('\x48', "attributes-natural-language", "en");
+    attribute('\x41', "status-message", message);
+    body += '\x03';  // the end of the attributes
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+/// A demand for a sign-in by `scheme` (Basic, Negotiate), as a server whose policy wants one.
+inline std::string signInAsked(const std::string& scheme)
+{
+    return "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + scheme +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
 
 /// Stands between the game and the print server at `server`, passing each call on both
 /// ways, until a PDF document starts in what the game sends: from there on nothing more

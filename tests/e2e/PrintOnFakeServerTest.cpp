@@ -2,18 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Printing where the print server is not what it should be: none at all, as on a machine
-// without CUPS, or one that answers a byte at a time; and a page that will not stop when
-// the game ends. The servers are the test's own; no cupsd, and no root, is needed.
+// without CUPS, one that refuses the call, cuts its answer off, answers what is no print
+// server's answer, answers with an error or asks for a sign-in, or one that answers a byte
+// at a time; and a page that will not stop when the game ends. The servers are the test's
+// own; no cupsd, and no root, is needed.
 
 #include <csignal>
 #include <iostream>
 #include <latch>
+#include <optional>
 
 #include "FakePrintServers.h"
 #include "PrintPlayer.h"
 #include "QuitOnSignal.h"
 
 using namespace print_test;
+using namespace std::string_literals;
 
 namespace {
 
@@ -75,6 +79,85 @@ TEST_F(PlayedWithoutServer, OffersAPdfAsWithNoPrinter)
     expectResultsPage(player.pdfFile, *program.resultWindow());
     std::cout << "[ measured ] no print server: the PDF offered after " << msSince(pressed) << " ms\n";
 }
+
+/// A print server that is not one to print on, and what the player is told of it.
+struct ServerCase {
+    const char* name;
+    enum { None, NoneOnThisComputer, Refusing, Answering } server;
+    std::string answer;  // what an answering server says to every call
+    const char* told;    // %1: the server's socket, or its host
+};
+
+void PrintTo(const ServerCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ServerThatIsNoUse : public testing::TestWithParam<ServerCase> {};
+
+// Each way a print server can fail the game is told as what it is, never as a server with
+// no printer; the page cannot reach a printer, so a PDF file of it is offered. A sign-in
+// asked for is answered with none: nothing is asked of the player, and no credentials go.
+TEST_P(ServerThatIsNoUse, IsToldByItsCauseAndThePdfOffered)
+{
+    const ServerCase& row = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    RefusingSocket refusing;
+    std::optional<OneAnswerServer> answering;
+    QString socket = folder.filePath(QStringLiteral("no-server-here.sock"));
+    QString shown;
+    if (row.server == ServerCase::NoneOnThisComputer) {
+        // As on a computer without CUPS, whose default server is the local port: nothing
+        // listens at this one (only root may, and no one does).
+        socket = QStringLiteral("localhost:1");
+        shown = QStringLiteral("localhost");
+    } else if (row.server == ServerCase::Refusing) {
+        ASSERT_TRUE(refusing.listening());
+        socket = refusing.socket();
+    } else if (row.server == ServerCase::Answering) {
+        answering.emplace(row.answer);
+        ASSERT_TRUE(answering->listening());
+        socket = answering->socket();
+    }
+    const ServerNamed named(socket);
+    PlainWindow window;
+    Player player;
+    player.savePdf = false;
+    const auto pressed = Clock::now();
+    EXPECT_EQ(printAndWait(window, player), PrintOutcome::NotSaved);
+    const double offeredMs = msSince(pressed);
+    EXPECT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(player.offered.join(QLatin1Char('\n')).toStdString(),
+              QString::fromLatin1(row.told).arg(shown.isEmpty() ? socket : shown).toStdString());
+    if (answering) {
+        EXPECT_GT(answering->calls(), 0);
+        EXPECT_EQ(answering->signedIn(), 0) << "credentials went to the server";
+    }
+    std::cout << "[ measured ] " << row.name << ": the PDF offered after " << offeredMs << " ms\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ServerThatIsNoUse,
+    testing::Values(
+        ServerCase{"None", ServerCase::None, {}, "No print server was found at %1."},
+        ServerCase{"NoneOnThisComputer", ServerCase::NoneOnThisComputer, {}, "No print server was found at %1."},
+        ServerCase{"Refusing", ServerCase::Refusing, {}, "The print server at %1 refused the connection."},
+        // The header promises more than comes.
+        ServerCase{"CuttingOff", ServerCase::Answering,
+                   "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 500\r\n"
+                   "Connection: close\r\n\r\n\x02\x00"s,
+                   "The print server at %1 broke off its answer."},
+        // CUPS_SERVER naming something else that listens.
+        ServerCase{"Garbage", ServerCase::Answering, "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n",
+                   "The print server at %1 sent an answer the game cannot read."},
+        ServerCase{"IppError", ServerCase::Answering, ippAnswer(0x0500, "The scheduler is out of memory."),
+                   "The print server at %1 answered with an error: The scheduler is out of memory."},
+        ServerCase{"BasicSignIn", ServerCase::Answering, signInAsked("Basic realm=\"CUPS\""),
+                   "The print server at %1 asks for a sign-in, which the game does not give."},
+        ServerCase{"NegotiateSignIn", ServerCase::Answering, signInAsked("Negotiate"),
+                   "The print server at %1 asks for a sign-in, which the game does not give."}),
+    [](const testing::TestParamInfo<ServerCase>& row) { return std::string(row.param.name); });
 
 class PlayedOnTricklingServer : public PlayedGame {
 protected:
@@ -181,7 +264,7 @@ public:
         entered.count_down();
         released.wait();
         returned = true;
-        return {PrinterAnswer::Kind::NoAnswer, {}, {}};
+        return {PrinterAnswer::Kind::NoAnswer, {}, {}, {}};
     }
     QString savePdf(const PageDrawing&, const QString&) const override { return {}; }
 

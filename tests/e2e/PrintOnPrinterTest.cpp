@@ -2,11 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Printing on a real print server with a PDF printer as the default: the page that reaches
-// the printer, and a server that stops answering, which must hold up nothing.
+// the printer, a server that stops answering, which must hold up nothing, and a file-size
+// limit too small for the page.
 
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "FakePrintServers.h"
 #include "PrintPlayer.h"
@@ -56,6 +62,32 @@ private:
     Clock::duration longest_{};
 };
 
+/// A file-size limit of `bytes` on this process while it lives, as `ulimit -f` sets one, with
+/// SIGXFSZ ignored, so that a write beyond it fails rather than ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{bytes, before_.rlim_max};
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signalBefore_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return set_; }
+
+private:
+    rlimit before_{};
+    bool set_ = false;
+    void (*signalBefore_)(int) = SIG_DFL;
+};
+
 }  // namespace
 
 class OnPrinter : public testing::Test {
@@ -86,6 +118,28 @@ TEST_F(OnPrinter, AWindowFillsOnePageCentredWithItsTextAsText)
     EXPECT_NEAR(cyan.top(), expected.top(), 2);
     EXPECT_NEAR(cyan.width(), expected.width(), 3);
     EXPECT_NEAR(cyan.height(), expected.height(), 3);
+}
+
+// Under a file-size limit smaller than the page, handing the page over is cut short: the
+// rest is tried again, and the limit is named as the reason, in its own words. The printer
+// is not blamed, nothing reads "Success", and no job is left.
+TEST_F(OnPrinter, AFileSizeLimitIsNamedAsTheReason)
+{
+    PlainWindow window;
+    Player player;
+    std::optional<PrintOutcome> outcome;
+    {
+        const FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.set());
+        outcome = printAndWait(window, player);
+    }
+    EXPECT_EQ(outcome, PrintOutcome::Failed);
+    EXPECT_EQ(player.offers, 0);
+    ASSERT_EQ(player.told.size(), 1);
+    EXPECT_EQ(player.told.front().toStdString(),
+              "The results could not be printed. The page could not be handed to the print server: " +
+                  std::string(std::strerror(EFBIG)) + ".");
+    EXPECT_EQ(queuedJobs(), QString());
 }
 
 class PlayedOnPrinter : public PlayedGame {

@@ -122,16 +122,18 @@ struct Player {
     QString pdfFile;  // empty: the player cancels the file dialog
     bool realDialogs = false;
     int offers = 0;
+    QStringList offered;  // why each offer of a PDF file was made
     int choices = 0;
     QStringList told;
     std::function<void()> whileAsked;  // what else happens while the question is open
 
     PrintDialogs dialogs()
     {
-        return {[this](QWidget* parent) {
+        return {[this](QWidget* parent, const QString& why) {
                     ++offers;
+                    offered << why;
                     if (whileAsked) whileAsked();
-                    return realDialogs ? PrintDialogs::standard().offerPdf(parent) : savePdf;
+                    return realDialogs ? PrintDialogs::standard().offerPdf(parent, why) : savePdf;
                 },
                 [this](QWidget* parent) {
                     ++choices;

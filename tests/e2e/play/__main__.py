@@ -22,6 +22,9 @@ lives on, tells it and keeps the results, and the folder stays empty.
 --ready-only plays only to the first Ready screen and ends by the game window's close box.
 --bell-stuck (sway) plays three games to "Quit" with the sound server stopped there, each
 ended in its own way, and checks that the game draws on and ends at once.
+--sign-in SCHEME plays one game from a terminal of its own and prints it to a print server of
+its own that asks for a sign-in by SCHEME (Basic, Negotiate): nothing is asked or read on the
+terminal, and the PDF file is offered within the print's time (game.py, sign_in.py).
 --walk OUT goes through the four windows under strace instead, and writes down what the
 desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
 screen reader meets it, on an accessibility bus of its own (reader.py).
@@ -57,6 +60,7 @@ def arguments():
     parser.add_argument("--save-pdf", metavar="FILE")
     parser.add_argument("--file-size-limit", type=int, metavar="BYTES",
                         help="the PDF saved under this file-size limit, which the page exceeds")
+    parser.add_argument("--sign-in", metavar="SCHEME", help="print to a server that asks for this sign-in")
     parser.add_argument("--walk", metavar="OUT")
     parser.add_argument("--reader", action="store_true", help="play as a screen reader meets the game (X11)")
     parser.add_argument("--screens", metavar="DIR")
@@ -100,6 +104,8 @@ def play(options, desktop, hooks, env, work, sound=None):
             if sound is None:
                 raise Failed("--bell-stuck needs the sound server of --desktop sway")
             the_play.bell_stuck()
+        elif options.sign_in:
+            the_play.sign_in_print(options.sign_in)
         else:
             the_play.two_games(save_pdf, options.file_size_limit)
     except Failed:

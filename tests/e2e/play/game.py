@@ -13,6 +13,7 @@ import os
 import resource
 import signal
 import subprocess
+import time
 
 from . import pixels
 from .pixels import BAR_GREEN, BLACK, BLUE, FIELD_CYAN, PEACH, RED, TARGETS, WHITE
@@ -21,6 +22,8 @@ from .report import Failed, expect, step, within
 START, COLOUR, GAME, RESULTS = "Let's Go!", "Alter Game Color Now!", "The Game!", "Results!"
 PRINT_OFFER, FILE_DIALOG = "Print Results", "Save the Results as a PDF File"
 ROUNDS = 60  # the third ammunition option, "60 Rounds"
+# A print is told within the print server's 5 seconds of patience; two more for the desktop.
+PRINT_DEADLINE = 7
 
 
 def grown(rect, by):
@@ -100,8 +103,12 @@ class Play:
         self.field_layout = None
 
     # --- Small things ------------------------------------------------------------------------
-    def start_program(self, name, file_size_limit=None):
-        self.game = Game([self.program], self.env, os.path.join(self.work, f"{name}.log"), file_size_limit)
+    def start_program(self, name, file_size_limit=None, env=None, kind=None):
+        log = os.path.join(self.work, f"{name}.log")
+        if kind is None:
+            self.game = Game([self.program], env or self.env, log, file_size_limit)
+        else:
+            self.game = kind([self.program], env or self.env, log)
 
     def save_picture(self, shown, name):
         if self.screens:
@@ -450,6 +457,50 @@ class Play:
                 step("the sound server stopped: \"Quit\": \"ARE YOU SURE?\", \"No\", \"Quit\": the question again")
                 self.sound.expect_end_stuck(self.game, lambda: end(results), what, status)
             self.hooks.after_end(self.game)
+
+    def sign_in_print(self, scheme):
+        """One game from a terminal, printed to a print server that asks for a sign-in by
+        `scheme`: the game asks nothing on the terminal and reads nothing typed there, sends
+        no credentials, and offers the PDF file as soon as the server has said no."""
+        from .sign_in import GameOnTerminal, SignInServer
+        server = SignInServer(self.work, scheme)
+        try:
+            env = {name: value for name, value in self.env.items() if name not in ("LPDEST", "PRINTER")}
+            env.update(CUPS_SERVER=server.socket, CUPS_SERVERROOT=self.work)
+            self.start_program("game", env=env, kind=GameOnTerminal)
+            field = self.ready_screen()
+            results = self.read_results(self.play(field, BLACK), field)
+            typed = "hunter2\n"
+            self.game.type(typed)
+            expect(2, "what was typed on the terminal never reached it", lambda: self.game.unread() == len(typed))
+            step(f"the game on a terminal of its own, {typed.strip()!r} typed there and not read")
+            self.click_control(results, "frmResult", "cmdPrint")
+            pressed = time.monotonic()
+            offer = within(PRINT_DEADLINE, self.desktop.window, PRINT_OFFER)
+            if offer is None:
+                raise Failed(f"no offer of a PDF file within {PRINT_DEADLINE} s of \"Print Results\" on a print server "
+                             f"that asks for {scheme}; the terminal shows {self.game.printed()!r}, "
+                             f"{self.game.unread()} typed bytes are left, echo is {'on' if self.game.echoing() else 'off'}")
+            step(f"\"Print Results\", the server asking for {scheme}: the PDF offered after "
+                 f"{time.monotonic() - pressed:.2f} s, over {server.calls} call(s)")
+            if "password" in self.game.printed().lower():
+                raise Failed(f"the game asked on the terminal: {self.game.printed()!r}")
+            if not self.game.echoing():
+                raise Failed("the terminal was left with no echo or no lines")
+            if self.game.unread() != len(typed):
+                raise Failed(f"the game read what was typed on the terminal: {self.game.unread()} of {len(typed)} "
+                             "bytes are left")
+            if server.signed_in:
+                raise Failed(f"{server.signed_in} call(s) came with credentials")
+            step("nothing asked or read on the terminal, its echo on; no credentials sent")
+            self.desktop.wait_active(offer)
+            self.desktop.press("Escape")
+            self.desktop.wait_hidden(PRINT_OFFER)
+            self.desktop.wait_active(results)
+            step("Cancel: back to the results")
+            self.quit(results)
+        finally:
+            server.stop()
 
     def ready_only(self):
         self.start_program("game")
