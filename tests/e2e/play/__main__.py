@@ -129,12 +129,15 @@ def play(options, desktop, hooks, env, work, sound=None, lose_display=None):
 
 def failed_screen(desktop, screens):
     try:
+        # Read first: once the display is gone (--display-lost) there is no screen, and
+        # no empty file is left for it.
+        screen = desktop.screenshot()
         if screens:
             path = os.path.join(screens, "failed.png")
         else:
             handle, path = tempfile.mkstemp(prefix="zapzorro-failed.", suffix=".png")
             os.close(handle)
-        desktop.screenshot().save(path)
+        screen.save(path)
         warn(f"the screen then: {path}")
     except Exception as failure:  # the screen is a help, not a check
         warn(f"the screen could not be read: {failure}")
