@@ -12,6 +12,7 @@
 #include "ProgramIcon.h"
 #include "QtDesktop.h"
 #include "QuitOnSignal.h"
+#include "QuitOnWindowGone.h"
 #include "frmResult.h"
 
 void prepareApplication()
@@ -27,6 +28,7 @@ int runGame()
 {
     prepareApplication();
     const QuitOnSignal quitOnSignal;
+    const QuitOnWindowGone quitOnWindowGone;
     QtDesktop desktop;
     Program program(desktop);
     desktop.attach(program.session(), [&program]() -> QWidget* { return program.resultWindow(); });

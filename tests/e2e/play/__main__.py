@@ -25,6 +25,11 @@ ended in its own way, and checks that the game draws on and ends at once.
 --sign-in SCHEME plays one game from a terminal of its own and prints it to a print server of
 its own that asks for a sign-in by SCHEME (Basic, Negotiate): nothing is asked or read on the
 terminal, and the PDF file is offered within the print's time (game.py, sign_in.py).
+--window-destroyed (X11) starts the game three times and ends it from outside: its start
+window destroyed by another client, its game window so at the Ready screen, and its
+connection cut off by its start window as xkill does; --display-lost kills the X server or
+sway under the game window at the Ready screen. Each time the program is to end at once
+with a status other than 0 and a line on standard error, leaving nothing running.
 --walk OUT goes through the four windows under strace instead, and writes down what the
 desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
 screen reader meets it, on an accessibility bus of its own (reader.py).
@@ -57,6 +62,9 @@ def arguments():
     parser.add_argument("--desktop-entry", help="the menu entry whose name the app id must be (sway)")
     parser.add_argument("--ready-only", action="store_true")
     parser.add_argument("--bell-stuck", action="store_true", help="stop the sound server at the bell (sway)")
+    parser.add_argument("--window-destroyed", action="store_true",
+                        help="the game's windows destroyed by another client (X11)")
+    parser.add_argument("--display-lost", action="store_true", help="the display killed under the game")
     parser.add_argument("--save-pdf", metavar="FILE")
     parser.add_argument("--file-size-limit", type=int, metavar="BYTES",
                         help="the PDF saved under this file-size limit, which the page exceeds")
@@ -76,7 +84,7 @@ def on_signal(number, _frame):
     raise Ended(f"ended by signal {number}")
 
 
-def play(options, desktop, hooks, env, work, sound=None):
+def play(options, desktop, hooks, env, work, sound=None, lose_display=None):
     from .game import Play
     from .layout import Layout
 
@@ -100,6 +108,12 @@ def play(options, desktop, hooks, env, work, sound=None):
     try:
         if options.ready_only:
             the_play.ready_only()
+        elif options.window_destroyed:
+            if desktop.kind != "x11":
+                raise Failed("--window-destroyed needs an X11 desktop: no other client destroys a window on Wayland")
+            the_play.window_destroyed()
+        elif options.display_lost:
+            the_play.display_lost(lose_display)
         elif options.bell_stuck:
             if sound is None:
                 raise Failed("--bell-stuck needs the sound server of --desktop sway")
@@ -121,12 +135,15 @@ def play(options, desktop, hooks, env, work, sound=None):
 
 def failed_screen(desktop, screens):
     try:
+        # Read first: once the display is gone (--display-lost) there is no screen, and
+        # no empty file is left for it.
+        screen = desktop.screenshot()
         if screens:
             path = os.path.join(screens, "failed.png")
         else:
             handle, path = tempfile.mkstemp(prefix="zapzorro-failed.", suffix=".png")
             os.close(handle)
-        desktop.screenshot().save(path)
+        screen.save(path)
         warn(f"the screen then: {path}")
     except Exception as failure:  # the screen is a help, not a check
         warn(f"the screen could not be read: {failure}")
@@ -152,7 +169,7 @@ def main():
                     desktop = SwayDesktop(sound.env)
                     step(f"sway on {sound.env['WAYLAND_DISPLAY']}, a sound server that records")
                     play(options, desktop, SwayHooks(desktop, options.desktop_entry), sound.env, work,
-                         Bell(sound, options.game))
+                         Bell(sound, options.game), lambda: os.kill(wayland.pid, signal.SIGKILL))
             else:
                 from .desktops import X11Hooks
                 from .x11 import X11Desktop
@@ -172,7 +189,8 @@ def main():
                     step(f"{options.desktop} on {x.display} ({options.size})")
                     hooks = X11Hooks(desktop, env, work)
                     try:
-                        play(options, desktop, hooks, env, work)
+                        play(options, desktop, hooks, env, work,
+                             lose_display=lambda: os.kill(x.server_pid, signal.SIGKILL))
                     finally:
                         hooks.stop()
     # A session's program, or Python's X, sway or picture library (python3-xlib,

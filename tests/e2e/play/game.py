@@ -16,6 +16,7 @@ import subprocess
 import time
 
 from . import pixels
+from .sessions import _marked
 from .pixels import BAR_GREEN, BLACK, BLUE, FIELD_CYAN, PEACH, RED, TARGETS, WHITE
 from .report import Failed, expect, step, within
 
@@ -24,6 +25,9 @@ PRINT_OFFER, FILE_DIALOG = "Print Results", "Save the Results as a PDF File"
 ROUNDS = 60  # the third ammunition option, "60 Rounds"
 # A print is told within the print server's 5 seconds of patience; two more for the desktop.
 PRINT_DEADLINE = 7
+# How long the program may take to end once its window or its display is gone (it takes a
+# few milliseconds): past it, a player would see no window and a program still running.
+GONE_END = 5.0
 
 
 def grown(rect, by):
@@ -32,12 +36,18 @@ def grown(rect, by):
 
 
 class Game:
-    """The program, started and watched: its output kept for when it fails."""
+    """The program, started and watched: its output kept for when it fails, its standard
+    error apart with `errors` (a file's path). Its environment carries `mark`, which
+    whatever it starts inherits."""
 
-    def __init__(self, command, env, log, file_size_limit=None):
+    def __init__(self, command, env, log, file_size_limit=None, errors=None):
         self.log = log
-        with open(log, "w") as output:
-            self.process = subprocess.Popen(command, env=env, stdout=output, stderr=subprocess.STDOUT,
+        self.errors = errors
+        self.mark = f"ZAPZORRO_PLAYED={log}"
+        env = {**env, "ZAPZORRO_PLAYED": log}
+        with open(log, "w") as output, open(errors or os.devnull, "w") as apart:
+            self.process = subprocess.Popen(command, env=env, stdout=output,
+                                            stderr=apart if errors else subprocess.STDOUT,
                                             preexec_fn=limited(file_size_limit) if file_size_limit else None)
 
     @property
@@ -61,7 +71,20 @@ class Game:
 
     def printed(self):
         with open(self.log, errors="replace") as output:
-            return output.read()
+            told = output.read()
+        if self.errors:
+            with open(self.errors, errors="replace") as apart:
+                told += apart.read()
+        return told
+
+    def error_lines(self):
+        """What it wrote to standard error (with `errors`), line by line."""
+        with open(self.errors, errors="replace") as apart:
+            return [line for line in apart.read().splitlines() if line.strip()]
+
+    def left_running(self):
+        """Whatever it started that runs on after it."""
+        return _marked(self.mark)
 
     def loads(self, library):
         with open(f"/proc/{self.pid}/maps") as maps:
@@ -103,10 +126,11 @@ class Play:
         self.field_layout = None
 
     # --- Small things ------------------------------------------------------------------------
-    def start_program(self, name, file_size_limit=None, env=None, kind=None):
+    def start_program(self, name, file_size_limit=None, errors=False, env=None, kind=None):
         log = os.path.join(self.work, f"{name}.log")
         if kind is None:
-            self.game = Game([self.program], env or self.env, log, file_size_limit)
+            self.game = Game([self.program], env or self.env, log, file_size_limit,
+                             f"{log}.stderr" if errors else None)
         else:
             self.game = kind([self.program], env or self.env, log)
 
@@ -508,6 +532,52 @@ class Play:
         self.desktop.close_box(field)
         self.game.wait_end("after the game window's close box")
         step("the game window's close box ended the program")
+
+    def window_destroyed(self):
+        """A window of the game's destroyed by another client while it shows, or the game
+        cut off from the X server by its window: each time the program ends at once."""
+        cases = (
+            ("the start window destroyed by another client", START, self.desktop.destroy),
+            ("the game window destroyed by another client at the Ready screen", GAME, self.desktop.destroy),
+            ("the program cut off from the X server by its start window, as xkill does", START,
+             self.desktop.kill_client),
+        )
+        for number, (what, title, end) in enumerate(cases, 1):
+            self.start_program(f"gone{number}", errors=True)
+            shown = self.start_window()
+            if title == GAME:
+                shown = self.to_ready_screen(shown, BLACK)
+            self.expect_end_gone(what, lambda: end(shown))
+
+    def display_lost(self, lose):
+        """The display (the X server, the compositor) killed under the game window at the
+        Ready screen by `lose()`: the program ends at once."""
+        self.start_program("lost", errors=True)
+        self.to_ready_screen(self.start_window(), BLACK)
+        self.expect_end_gone(f"the {self.desktop.kind} display killed at the Ready screen", lose)
+
+    def expect_end_gone(self, what, end):
+        """The program ends within GONE_END of `end()` by an exit of its own (no signal, no
+        abort) with a status not 0, which only "Yes" and the close box give; says why on
+        standard error; and leaves nothing it started running."""
+        asked = time.monotonic()
+        end()
+        if not within(GONE_END, lambda: not self.game.running()):
+            raise Failed(f"{what}, the program still runs {GONE_END} s later")
+        took = time.monotonic() - asked
+        status = self.game.process.returncode
+        if status == 0:
+            raise Failed(f"{what}, the program ended with status 0, as a player's \"Yes\" ends it:\n"
+                         f"{self.game.printed()}")
+        if status < 0:
+            raise Failed(f"{what}, the program {self.game.ended()}:\n{self.game.printed()}")
+        told = self.game.error_lines()
+        if not told:
+            raise Failed(f"{what}, the program ended with status {status} and printed nothing on standard error")
+        left = self.game.left_running()
+        if left:
+            raise Failed(f"{what}, the program ended and left running: {left}")
+        step(f"{what}: the program ended {took * 1000:.0f} ms later, status {status}: {told[-1]}")
 
     def stop(self):
         if self.game:

@@ -347,7 +347,8 @@ class X11(_Session):
     them their title bars and close boxes) and a session bus. `env` has DISPLAY,
     QT_QPA_PLATFORM=xcb (Qt programs draw there even when the suite draws all else
     offscreen), the bus in DBUS_SESSION_BUS_ADDRESS, a HOME, XDG folders and TMPDIR of
-    its own, ZAPZORRO_WM (the window manager's name as given) and ZAPZORRO_WM_PID."""
+    its own, ZAPZORRO_WM (the window manager's name as given) and ZAPZORRO_WM_PID.
+    `server_pid` is Xvfb's process, for a play that kills the display under the game."""
 
     _name = "x"
     WINDOW_MANAGERS = {
@@ -364,6 +365,7 @@ class X11(_Session):
         self.size = tuple(size)
         self.display = None
         self.wm_pid = None
+        self.server_pid = None
 
     def _check(self):
         self._needs("Xvfb", self.WINDOW_MANAGERS[self.wm][0], "dbus-daemon", "xprop", "setpriv")
@@ -387,6 +389,7 @@ class X11(_Session):
         self.display = f":{shown}"
         self._tell_watcher(f"display {shown} {server.pid}")
         self._display = (int(shown), server.pid)
+        self.server_pid = server.pid
         env["DISPLAY"] = self.display
 
         # The services the bus starts get the home of the programs played, as in a desktop
@@ -420,7 +423,8 @@ class Sway(_Session):
     folder and a home of its own, QT_QPA_PLATFORM=wayland and ZAPZORRO_KEYBOARD; DISPLAY
     is removed, so that nothing reaches an X server by mistake. sway refuses to run as
     root; run as root (as CI runs the suite), it runs as the user nobody, and the
-    programs played, still root, reach its socket all the same."""
+    programs played, still root, reach its socket all the same. `pid` is sway's process,
+    for a play that kills the compositor under the game."""
 
     _name = "wayland"
 
@@ -434,6 +438,7 @@ class Sway(_Session):
         self.size = tuple(size)
         self.scale = 1 if scale is None else scale
         self._pipes = []
+        self.pid = None
 
     def _check(self):
         self._needs("sway", "swaymsg", "swaybar", "grim", "setpriv")
@@ -472,6 +477,7 @@ bar {{
              "XDG_RUNTIME_DIR": str(compositor_run), "XDG_CONFIG_HOME": str(compositor_home / ".config"),
              "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman", **self._marks()},
             "sway.log", user=user)
+        self.pid = sway.pid
         deadline = time.monotonic() + 20
 
         def sockets():

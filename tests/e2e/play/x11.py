@@ -253,6 +253,17 @@ class X11Desktop(Desktop):
         shown.window.configure(**change)
         self._sync()
 
+    def destroy(self, shown):
+        """The window destroyed by another client, as a window manager that closes it by
+        force does (XDestroyWindow)."""
+        shown.window.destroy()
+        self._sync()
+
+    def kill_client(self, shown):
+        """The window's owner cut off from the X server, as xkill does (XKillClient)."""
+        shown.window.kill_client()
+        self._sync()
+
     def supporting_wm(self):
         values = self.cardinals(self.root, "_NET_SUPPORTING_WM_CHECK")
         return values[0] if values else None
