@@ -25,6 +25,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -217,12 +218,17 @@ private:
     int fd_ = -1;
 };
 
-/// A print server that answers every call with `answer` as soon as the call's header is
-/// in, then says no more on it (it reads on, so the game's call goes out whole, and hangs up
-/// when the game does). Notes whether any call came with a sign-in.
+/// A print server that answers every call with `answer` `delay` after the call's header is
+/// in (at once by default: a slow one takes its time over each call, but never its whole
+/// patience), then says no more on it (it reads on, so the game's call goes out whole, and
+/// hangs up when the game does). Notes whether any call came with a sign-in.
 class OneAnswerServer : public SocketServer {
 public:
-    explicit OneAnswerServer(std::string answer) : answer_(std::move(answer)) { start(); }
+    explicit OneAnswerServer(std::string answer, std::chrono::milliseconds delay = {})
+        : answer_(std::move(answer)), delay_(delay)
+    {
+        start();
+    }
     ~OneAnswerServer() override { finish(); }
 
     /// Calls that carried credentials: a password the game should never have had.
@@ -234,9 +240,10 @@ private:
         int fd;
         std::string header;
         bool answered = false;
+        std::optional<std::chrono::steady_clock::time_point> due;  // the header is in; answered then
     };
 
-    void accepted(int client) override { clients_.push_back({client, {}, false}); }
+    void accepted(int client) override { clients_.push_back({client, {}, false, {}}); }
     std::vector<int> watched() const override
     {
         std::vector<int> fds;
@@ -254,7 +261,7 @@ private:
             clients_.erase(client);
             return;
         }
-        if (client->answered) return;
+        if (client->answered || client->due) return;
         client->header.append(buffer, static_cast<std::size_t>(got));
         const std::size_t end = client->header.find("\r\n\r\n");
         if (end == std::string::npos) return;
@@ -262,6 +269,17 @@ private:
         std::string header = client->header.substr(0, end);
         std::transform(header.begin(), header.end(), header.begin(), [](unsigned char c) { return std::tolower(c); });
         if (header.find("\nauthorization:") != std::string::npos) ++signedIn_;
+        client->due = std::chrono::steady_clock::now() + delay_;
+        if (delay_ == std::chrono::milliseconds{}) answer(*client);
+    }
+    void stepped() override
+    {
+        for (Client& client : clients_)
+            if (!client.answered && client.due && std::chrono::steady_clock::now() >= *client.due) answer(client);
+    }
+    void answer(Client& client)
+    {
+        const int ready = client.fd;
         const char* data = answer_.data();
         std::size_t length = answer_.size();
         while (length > 0) {
@@ -271,7 +289,7 @@ private:
             length -= static_cast<std::size_t>(sent);
         }
         shutdown(ready, SHUT_WR);
-        client->answered = true;
+        client.answered = true;
     }
     void closeAll() override
     {
@@ -280,6 +298,7 @@ private:
     }
 
     const std::string answer_;
+    const std::chrono::milliseconds delay_;
     std::vector<Client> clients_;
     std::atomic<int> signedIn_{0};
     std::atomic<int> calls_{0};

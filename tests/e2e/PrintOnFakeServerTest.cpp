@@ -159,6 +159,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "The print server at %1 asks for a sign-in, which the game does not give."}),
     [](const testing::TestParamInfo<ServerCase>& row) { return std::string(row.param.name); });
 
+// A server that answers each call within the five seconds, but only just, is given up on
+// five seconds after the first call, not the second's five seconds later: the player waits
+// five seconds for a print, however many calls it takes.
+TEST(ServerSlowOnEveryCall, IsGivenUpOnFiveSecondsFromTheFirstCall)
+{
+    constexpr std::chrono::milliseconds kPace{4000};
+    static_assert(kPace < std::chrono::seconds(PrintService::kAnswerSeconds));
+    // Successful and naming no printer: the game asks again, and then offers the PDF.
+    OneAnswerServer server(ippAnswer(0x0000, "successful-ok"), kPace);
+    ASSERT_TRUE(server.listening());
+    const ServerNamed named(server.socket());
+    PlainWindow window;
+    Player player;
+    player.savePdf = false;
+    const auto pressed = Clock::now();
+    EXPECT_EQ(printAndWait(window, player), PrintOutcome::Failed);
+    const double toldMs = msSince(pressed);
+    EXPECT_EQ(player.offers, 0) << player.offered.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(player.told.size(), 1);
+    EXPECT_TRUE(player.told.front().startsWith(
+        QStringLiteral("The results could not be printed. The print server did not answer within 5 seconds.")))
+        << player.told.front().toStdString();
+    EXPECT_GE(server.calls(), 2);
+    // Before the second call's answer would have come.
+    EXPECT_LT(toldMs, 2 * kPace.count()) << "given up on only after " << toldMs << " ms";
+    std::cout << "[ measured ] a server answering each of " << server.calls() << " calls after " << kPace.count()
+              << " ms: told after " << toldMs << " ms\n";
+}
+
 class PlayedOnTricklingServer : public PlayedGame {
 protected:
     void SetUp() override
