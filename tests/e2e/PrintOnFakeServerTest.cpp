@@ -246,6 +246,54 @@ TEST_F(PlayedOnTricklingServer, RetryCancelsThePageAndNothingOfItReachesTheNextG
     EXPECT_TRUE(program.state().inPlay());
 }
 
+class PlayedOnSignInServer : public PlayedGame {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listening());
+        ASSERT_TRUE(next.listening());
+        PlayedGame::SetUp();
+    }
+
+    /// Until the page's worker has ended, its answer handed to the event loop, which
+    /// handles nothing meanwhile.
+    bool workerEndsUnheard()
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kPrintDeadlineMs);
+        while (desktop.printer().working())
+            if (Clock::now() > deadline) return false;
+        return true;
+    }
+
+    OneAnswerServer server{signInAsked("Basic realm=\"CUPS\"")};
+    ServerNamed named{server.socket()};
+    TricklingServer next;  // for the next game's page, which stays on its way
+};
+
+// The page's answer may be on its way to the game already when "Retry" cancels the page:
+// it reaches nothing either, nor the next game's page, which stays "Printing…" until its
+// own end.
+TEST_F(PlayedOnSignInServer, AnAnswerOnItsWayAtRetryReachesNothingOfTheNextGame)
+{
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    click(result("cmdPrint"));
+    ASSERT_TRUE(workerEndsUnheard()) << "the page never ended";
+    ASSERT_GT(server.calls(), 0);
+    // Clicked as a shortcut would: a mouse click could let the event loop handle the answer.
+    result("cmdRetry")->click();
+    EXPECT_FALSE(program.state().printing);
+
+    const ServerNamed trickling(next.socket());
+    ASSERT_NO_FATAL_FAILURE(playToResults());
+    click(result("cmdPrint"));
+    ASSERT_TRUE(program.state().printing);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(player.told.isEmpty()) << player.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(player.offers, 0) << player.offered.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(program.state().printing) << "the cancelled page's answer ended the next game's";
+    EXPECT_EQ(result("cmdPrint")->text().toStdString(), "Printing\u2026");
+}
+
 class EndWhileTrickling : public PlayedOnTricklingServer, public testing::WithParamInterface<int> {};
 
 // "Yes" (0 here) or SIGTERM while the page waits on the trickling server ends the game
