@@ -150,7 +150,7 @@ class Play:
     def arrive(self, title):
         shown = self.desktop.wait_shown(title)
         self.desktop.wait_active(shown)
-        return self.desktop.again(shown)
+        return self.desktop.settled(shown)
 
     # --- The start window ---------------------------------------------------------------------
     def start_window(self):
@@ -323,7 +323,7 @@ class Play:
         """The results window of a game: over the game window, empty until "Click for
         Results", active at once."""
         self.desktop.wait_active(results)
-        results = self.desktop.again(results)
+        results = self.desktop.settled(results)
         self.hooks.centred_over(results, field, "game window")
         expect(5, "the results window is not blue", self.has, results, BLUE, 0.5)
         expect(5, lambda: f"the results window shows {self.values_written(results, self.VALUES)} "

@@ -187,6 +187,9 @@ desktop = None
 
 def keys(*names):
     for name in names:
+        # A player hears where the focus went before the next key: a key a few
+        # milliseconds after the focus moved is no player's.
+        time.sleep(0.1)
         desktop.press(name)
 
 

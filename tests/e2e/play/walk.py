@@ -45,7 +45,7 @@ def walk(desktop, layout, env, program, out):
             desktop.wait_active(shown)
             windows.append(f"{title}\t{desktop.wm_class(shown.window)}\n")
             step(f"shown: \"{title}\" (0x{shown.id:x})")
-            return shown
+            return desktop.settled(shown)
 
         start = arrived(START)
         # The game's own process, as its window names it (a signal to strace would only
