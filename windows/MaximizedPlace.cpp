@@ -35,6 +35,10 @@ constexpr std::uint32_t kDecorTitle = 1U << 3;
 constexpr std::uint32_t kDecorMenu = 1U << 4;
 constexpr std::uint32_t kDecorMinimize = 1U << 5;
 
+// The window manager's WM_STATE of a window it manages: shown, or minimized.
+constexpr std::uint32_t kStateNormal = 1;
+constexpr std::uint32_t kStateIconic = 3;
+
 xcb_connection_t* x11Connection()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -70,12 +74,33 @@ bool writeMotifHints(QWidget* window, bool mayMove)
     return true;
 }
 
+/// On X11: whether a window manager has taken the window in: it marks each window it
+/// manages with WM_STATE, Normal or Iconic, a property the window never writes itself.
+bool windowManagerManages(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_atom_t stateAtom = atomNamed(connection, "WM_STATE");
+    if (stateAtom == XCB_ATOM_NONE) return false;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, stateAtom, stateAtom, 0, 2), nullptr);
+    if (reply == nullptr) return false;
+    bool managed = false;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
+        const std::uint32_t state = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        managed = state == kStateNormal || state == kStateIconic;
+    }
+    std::free(reply);
+    return managed;
+}
+
 /// On X11: whether the window manager has put the window in the maximized state, both
-/// ways, whatever it did with its size.
+/// ways, whatever it did with its size. Before the window manager has taken the window
+/// in, the state on it is the window's own ask (Qt writes it there before the window is
+/// first shown), not an answer.
 bool windowManagerSaysMaximized(QWidget* window)
 {
     xcb_connection_t* connection = x11Connection();
     if (connection == nullptr) return false;
+    if (!windowManagerManages(connection, static_cast<xcb_window_t>(window->winId()))) return false;
     const xcb_atom_t stateAtom = atomNamed(connection, "_NET_WM_STATE");
     const xcb_atom_t across = atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
     const xcb_atom_t down = atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
@@ -170,6 +195,10 @@ void MaximizedPlace::lookWhetherMaximized()
 {
     // Only an X11 window manager is offered a move or not.
     if (mayMove_ || x11Connection() == nullptr || !window_->isVisible() || window_->isMinimized()) return;
+    // Made full screen (the window manager keeps the maximized state under it), the window
+    // is no answer to the ask either way: it asks again once the change has settled, and
+    // looks anew then.
+    if (window_->isFullScreen()) return;
     // A window manager that keeps a window maximized only while it may be moved (openbox)
     // takes the ask and leaves the window at its size, or drops the state: it gets the
     // move offered, and the ask once more.
@@ -177,7 +206,8 @@ void MaximizedPlace::lookWhetherMaximized()
     const bool grown = size.width() > normalSize().width() || size.height() > normalSize().height();
     if (isMaximized() && grown) return;
     // A window manager that has not answered yet (a slow one, on a busy machine) is given
-    // more time, a few looks, before the move is offered all the same.
+    // more time, a few looks, before the move is offered all the same; one that has not
+    // even taken the window in yet has not answered either.
     if (!windowManagerSaysMaximized(window_) && ++looks_ < kMostLooks) {
         looked_.start();
         return;
