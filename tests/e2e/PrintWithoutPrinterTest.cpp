@@ -242,7 +242,8 @@ struct Answer {
     const char* told;  // the start of what the player is told; empty: nothing
 };
 
-class AnswersWithoutPrinter : public testing::TestWithParam<Answer> {
+// Where the print server has no printer, with a folder of the test's own for the page.
+class WithoutPrinterInAFolder : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -251,6 +252,8 @@ protected:
     }
     QTemporaryDir folder;
 };
+
+class AnswersWithoutPrinter : public WithoutPrinterInAFolder, public testing::WithParamInterface<Answer> {};
 
 // Cancelling at either question saves nothing and says nothing more; a file that cannot
 // be written is reported by its name, with the reason.
@@ -300,15 +303,7 @@ struct RefusedName {
     const char* reason;  // what the player is told; empty: whatever the system says
 };
 
-class ARenameRefused : public testing::TestWithParam<RefusedName> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(requireServer("no-printer"));
-        ASSERT_TRUE(folder.isValid());
-    }
-    QTemporaryDir folder;
-};
+class ARenameRefused : public WithoutPrinterInAFolder, public testing::WithParamInterface<RefusedName> {};
 
 // The page written whole aside and its name refused only at the last step, as it is put in
 // place over an older file: the player is told by the file's name, and the older file stays
