@@ -62,8 +62,11 @@ class X11Hooks:
             raise Failed(f"\"{small.title}\" is not centred over the {what}: its middle at {x},{y}, the {what}'s at {px},{py}")
 
     def is_maximized(self, shown):
+        """Maximized and nothing over it: a full-screen window keeps its maximized state
+        (KWin, mutter), and on a screen with no panel its frame fills the work area too."""
         states = self.desktop.atom_names(shown.window, "_NET_WM_STATE")
-        return {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"} <= states
+        return ({"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"} <= states
+                and "_NET_WM_STATE_FULLSCREEN" not in states)
 
     def fills_the_work_area(self, shown):
         """The frame from corner to corner of the work area, as a maximized window's. At a

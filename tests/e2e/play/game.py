@@ -282,6 +282,7 @@ class Play:
     def spend_rounds(self, field, shots):
         """The rest of the rounds, below or beside the scene where no target reaches; two
         places apart, so that no two clicks make a double click."""
+        field = self.desktop.again(field)
         width, height = field.client[2], field.client[3]
         scene_x, _, scene_w, scene_h = self.field_layout.scene_rect()
         spot_x, spot_y = width - 6, height - 6
