@@ -4,11 +4,43 @@
 #include "QtDesktop.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 #include "DesktopBell.h"
 #include "Session.h"
+
+namespace {
+
+// Xwayland hands the X bell to the compositor, and most compositors play nothing for it:
+// there the game rings the desktop's bell, as it does on Wayland. The server names itself
+// by an extension of its own from Xwayland 23.1 on; before it, as in Debian 12, only by the
+// names it gives its outputs ("XWAYLAND0" on), which the screens carry. Neither the
+// desktop's name nor the session's variables tell: they speak of the session, and the game
+// may be shown on another X server than the session's.
+bool onXwayland()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) return false;
+    static constexpr char kExtension[] = "XWAYLAND";
+    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, sizeof kExtension - 1, kExtension), nullptr);
+    const bool named = reply != nullptr && reply->present != 0;
+    std::free(reply);
+    if (named) return true;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen->name().startsWith(QLatin1String(kExtension));
+    });
+}
+
+}  // namespace
 
 QtDesktop::QtDesktop(std::function<void()> endProgram, PrintDialogs dialogs)
     : endProgram_(std::move(endProgram)), printer_(std::move(dialogs))
@@ -23,14 +55,18 @@ void QtDesktop::attach(Session& session, std::function<QWidget*()> resultsWindow
     resultsWindow_ = std::move(resultsWindow);
 }
 
-// Qt rings the X bell on X11 and plays nothing elsewhere: a Wayland session hears the
-// desktop's own bell instead. Drawn offscreen, there is no desktop to ring.
+// Qt rings the X bell on X11 and plays nothing elsewhere: a Wayland session, and an X
+// server whose bell goes unheard, hear the desktop's own bell instead. Drawn offscreen,
+// there is no desktop to ring. The X server is asked once, at the first ring: it does not
+// change under the game.
 void QtDesktop::beep()
 {
     const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("xcb"))
+    if (platform == QLatin1String("offscreen")) return;
+    static const bool xBellHeard = platform == QLatin1String("xcb") && !onXwayland();
+    if (xBellHeard)
         QApplication::beep();
-    else if (platform != QLatin1String("offscreen"))
+    else
         DesktopBell::ring();
 }
 

@@ -22,6 +22,8 @@ lives on, tells it and keeps the results, and the folder stays empty.
 --ready-only plays only to the first Ready screen and ends by the game window's close box.
 --bell-stuck (sway) plays three games to "Quit" with the sound server stopped there, each
 ended in its own way, and checks that the game draws on and ends at once.
+--xwayland (sway) plays the game as an X client, through sway's Xwayland, one game to
+"Quit", where the desktop's bell is to be heard all the same, and "Yes".
 --sign-in SCHEME plays one game from a terminal of its own and prints it to a print server of
 its own that asks for a sign-in by SCHEME (Basic, Negotiate): nothing is asked or read on the
 terminal, and the PDF file is offered within the print's time (game.py, sign_in.py).
@@ -62,6 +64,7 @@ def arguments():
     parser.add_argument("--desktop-entry", help="the menu entry whose name the app id must be (sway)")
     parser.add_argument("--ready-only", action="store_true")
     parser.add_argument("--bell-stuck", action="store_true", help="stop the sound server at the bell (sway)")
+    parser.add_argument("--xwayland", action="store_true", help="one game through sway's Xwayland (sway)")
     parser.add_argument("--window-destroyed", action="store_true",
                         help="the game's windows destroyed by another client (X11)")
     parser.add_argument("--display-lost", action="store_true", help="the display killed under the game")
@@ -118,6 +121,10 @@ def play(options, desktop, hooks, env, work, sound=None, lose_display=None):
             if sound is None:
                 raise Failed("--bell-stuck needs the sound server of --desktop sway")
             the_play.bell_stuck()
+        elif options.xwayland:
+            if sound is None:
+                raise Failed("--xwayland needs --desktop sway")
+            the_play.one_game(shell="xwayland")
         elif options.sign_in:
             the_play.sign_in_print(options.sign_in)
         else:
@@ -164,10 +171,12 @@ def main():
                 from .sway import SwayDesktop
                 if not (options.pointer and options.keyboard):
                     raise SystemExit("--desktop sway needs --pointer and --keyboard")
-                with sessions.Sway(pointer=options.pointer, keyboard=options.keyboard, size=(width, height)) as wayland, \
+                with sessions.Sway(pointer=options.pointer, keyboard=options.keyboard, size=(width, height),
+                                   xwayland=options.xwayland) as wayland, \
                         sessions.SoundServer(wayland.env) as sound:
                     desktop = SwayDesktop(sound.env)
-                    step(f"sway on {sound.env['WAYLAND_DISPLAY']}, a sound server that records")
+                    through = f", its Xwayland on {sound.env['DISPLAY']}" if options.xwayland else ""
+                    step(f"sway on {sound.env['WAYLAND_DISPLAY']}{through}, a sound server that records")
                     play(options, desktop, SwayHooks(desktop, options.desktop_entry), sound.env, work,
                          Bell(sound, options.game), lambda: os.kill(wayland.pid, signal.SIGKILL))
             else:

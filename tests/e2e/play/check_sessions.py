@@ -7,8 +7,8 @@ behind: no process that carries a session's mark, no session folder, no X socket
 
     check_sessions.py VIRTUAL_POINTER VIRTUAL_KEYBOARD
 
-An X session, and where sway is installed a Wayland session with a sound server in it, are
-each started by a child of this, which is then killed.
+An X session, and where sway is installed a Wayland session with a sound server in it, and
+one with sway's Xwayland too, are each started by a child of this, which is then killed.
 """
 
 import json
@@ -31,14 +31,14 @@ def hold(kind, pointer, keyboard):
         if kind == "x11":
             opened = [sessions.X11()]
         else:
-            opened = [sessions.Sway(pointer, keyboard)]
+            opened = [sessions.Sway(pointer, keyboard, xwayland=kind == "xwayland")]
         with opened[0] as first:
             if kind != "x11":
                 opened.append(sessions.SoundServer(first.env))
             with opened[-1]:
                 print(json.dumps({"marks": [session.mark for session in opened],
                                   "folders": [str(session.folder) for session in opened],
-                                  "display": getattr(first, "display", None)}), flush=True)
+                                  "display": first.env.get("DISPLAY")}), flush=True)
                 time.sleep(300)
     except sessions.Skip as skip:
         print(json.dumps({"skipped": str(skip)}), flush=True)
@@ -113,7 +113,7 @@ def main(arguments):
     if len(arguments) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    results = [check(kind, *arguments) for kind in ("x11", "sway")]
+    results = [check(kind, *arguments) for kind in ("x11", "sway", "xwayland")]
     failures = [result for result in results if result not in (None, SKIPPED)]
     for failure in failures:
         print(f"FAILED: {failure}", file=sys.stderr)

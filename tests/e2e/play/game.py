@@ -9,6 +9,7 @@ from the windows' own layout; what a desktop does of its own (maximizing, tiling
 centring) is checked by its hooks (desktops.py).
 """
 
+import contextlib
 import os
 import resource
 import signal
@@ -19,6 +20,7 @@ from . import pixels
 from .sessions import _marked
 from .pixels import BAR_GREEN, BLACK, BLUE, FIELD_CYAN, PEACH, RED, TARGETS, WHITE
 from .report import Failed, expect, step, within
+from .xbell import XBell
 
 START, COLOUR, GAME, RESULTS = "Let's Go!", "Alter Game Color Now!", "The Game!", "Results!"
 PRINT_OFFER, FILE_DIALOG = "Print Results", "Save the Results as a PDF File"
@@ -401,10 +403,18 @@ class Play:
         before = self.sound.recorded() if self.sound else None
         if self.sound and self.game.loads("libcanberra"):
             raise Failed("the program loaded libcanberra before its bell rang")
-        self.click_control(results, "frmResult", "cmdQuit")
-        expect(5, "\"Quit\" did not ask \"ARE YOU SURE?\"", self.has, results, WHITE, 0.03,
-               self.layout["frmResult"].rect("lblSure"))
-        step("\"Quit\": \"ARE YOU SURE?\"")
+        # On an X server other than Xwayland (Xvfb here, Xorg on a desktop), which plays its
+        # own bell, the game rings the X bell and loads no libcanberra.
+        with XBell(self.env["DISPLAY"]) if self.desktop.kind == "x11" else contextlib.nullcontext() as x_bell:
+            self.click_control(results, "frmResult", "cmdQuit")
+            expect(5, "\"Quit\" did not ask \"ARE YOU SURE?\"", self.has, results, WHITE, 0.03,
+                   self.layout["frmResult"].rect("lblSure"))
+            step("\"Quit\": \"ARE YOU SURE?\"")
+            if x_bell is not None:
+                expect(5, "no X bell after \"Quit\"", lambda: x_bell.rung)
+                if self.game.loads("libcanberra"):
+                    raise Failed("the program rang the desktop's bell through libcanberra on an X server of its own")
+                step("the X bell after \"Quit\", and no libcanberra")
         if self.sound:
             self.sound.expect_bell(before, lambda: self.game.loads("libcanberra"))
         self.click_control(results, "frmResult", "cmdYes")
@@ -450,6 +460,18 @@ class Play:
         self.desktop.close_box(start)
         self.game.wait_end("after the start window's close box")
         step("second run: the start window's close box ended the program")
+
+    def one_game(self, shell=None):
+        """One game, from the start window to "Quit" and "Yes"; its windows shown through
+        the compositor's `shell` ("xwayland"), where one is named."""
+        self.start_program("game")
+        start = self.start_window()
+        if shell is not None and start.shell != shell:
+            raise Failed(f"the start window is shown through \"{start.shell}\", not \"{shell}\"")
+        step(f"\"{START}\" shows, active{f', through {shell}' if shell else ''}")
+        field = self.to_ready_screen(start, BLACK)
+        results = self.read_results(self.play(field, BLACK), field)
+        self.quit(results)
 
     def bell_stuck(self):
         """Three games to "Quit", each with the sound server stopped just before it, as one

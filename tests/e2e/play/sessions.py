@@ -424,11 +424,16 @@ class Sway(_Session):
     is removed, so that nothing reaches an X server by mistake. sway refuses to run as
     root; run as root (as CI runs the suite), it runs as the user nobody, and the
     programs played, still root, reach its socket all the same. `pid` is sway's process,
-    for a play that kills the compositor under the game."""
+    for a play that kills the compositor under the game.
+
+    With `xwayland`, sway starts its Xwayland with it, and `env` has its DISPLAY as well,
+    with QT_QPA_PLATFORM=xcb: the programs played are X clients under a Wayland
+    compositor, as on a desktop whose program has no Wayland platform. Xwayland lets in
+    only its own user's programs; run as root, the compositor's user lets root in too."""
 
     _name = "wayland"
 
-    def __init__(self, pointer, keyboard, size=(1280, 1024), scale=None, env=None):
+    def __init__(self, pointer, keyboard, size=(1280, 1024), scale=None, xwayland=False, env=None):
         for program in (pointer, keyboard):
             if not os.access(program, os.X_OK):
                 raise ValueError(f"{program} is no program")
@@ -437,11 +442,12 @@ class Sway(_Session):
         self.keyboard = str(keyboard)
         self.size = tuple(size)
         self.scale = 1 if scale is None else scale
+        self.xwayland = xwayland
         self._pipes = []
         self.pid = None
 
     def _check(self):
-        self._needs("sway", "swaymsg", "swaybar", "grim", "setpriv")
+        self._needs("sway", "swaymsg", "swaybar", "grim", "setpriv", *(("Xwayland", "xprop") if self.xwayland else ()))
 
     def _start(self):
         # The compositor's folders belong to the user it runs as: its runtime folder
@@ -461,7 +467,7 @@ class Sway(_Session):
         # picture of a window taken after a click shows the window alone.
         config = self.folder / "config"
         config.write_text(f"""output HEADLESS-1 mode {self.size[0]}x{self.size[1]} position 0 0 scale {self.scale}
-xwayland disable
+xwayland {"force" if self.xwayland else "disable"}
 default_border normal
 focus_follows_mouse no
 seat * hide_cursor 100
@@ -506,6 +512,8 @@ bar {{
         self.env = env
         self._until(lambda: any(output.get("active") for output in self._json("get_outputs")),
                     sway, deadline, "sway did not start (no output)", "sway.log")
+        if self.xwayland:
+            self._start_xwayland(sway, user, compositor_home, deadline)
 
         # The seat's pointer and keyboard live as long as the session: they read pipes held
         # open here (the pointer's is never written to, the keyboard's by the programs played).
@@ -525,6 +533,36 @@ bar {{
         self._until(lambda: any(space["rect"]["y"] > 0 for space in self._json("get_workspaces")),
                     sway, deadline, "sway did not start (no bar)", "sway.log")
 
+    def _start_xwayland(self, sway, user, compositor_home, deadline):
+        # sway takes a free display number, and marks it taken by a lock file that names
+        # sway's own process (padded, and ended by a NUL).
+        def taken():
+            for lock in Path("/tmp").glob(".X*-lock"):
+                try:
+                    owner = lock.read_bytes().strip(b" \n\0")
+                except OSError:
+                    continue
+                if owner == str(sway.pid).encode():
+                    return int(lock.name[2:-5])
+            return None
+
+        self._until(lambda: taken() is not None, sway, deadline, "sway did not start Xwayland (no display)",
+                    "sway.log")
+        number = taken()
+        # sway leaves its X socket behind when it ends, as a server killed outright does.
+        self._tell_watcher(f"display {number} {sway.pid}")
+        self._display = (number, sway.pid)
+        display = f":{number}"
+        if user:
+            letting_in = self._start_child(
+                ["/usr/bin/python3", "-I", "-c", _LET_ROOT_IN, display], {"HOME": str(compositor_home)},
+                "xwayland-access.log", user=user)
+            self._until(lambda: letting_in.poll() == 0, letting_in, deadline,
+                        "Xwayland did not let root in", "xwayland-access.log", "sway.log")
+        self.env.update({"DISPLAY": display, "QT_QPA_PLATFORM": "xcb"})
+        self._until(lambda: self._query("xprop", "-root", "-len", "0") is not None, sway, deadline,
+                    "Xwayland did not start", "sway.log")
+
     def _json(self, kind):
         told = self._query("swaymsg", "-r", "-t", kind)
         try:
@@ -536,6 +574,24 @@ bar {{
         for pipe in self._pipes:
             os.close(pipe)
         self._pipes.clear()
+
+
+# Run as Xwayland's own user: lets root's programs in too, as `xhost +si:localuser:root`
+# does, once the server takes connections.
+_LET_ROOT_IN = """
+import sys, time
+from Xlib import X, display, error
+for _ in range(200):
+    try:
+        server = display.Display(sys.argv[1])
+        break
+    except error.DisplayError:
+        time.sleep(0.05)
+else:
+    sys.exit("Xwayland took no connection")
+server.change_hosts(X.HostInsert, 5, b"localuser\\0root")  # FamilyServerInterpreted
+server.sync()
+"""
 
 
 def level(recording, from_byte=0, to_byte=None):

@@ -28,6 +28,7 @@ class Shown:
         self.floating = floating
         self.app_id = node.get("app_id")
         self.pid = node.get("pid")
+        self.shell = node.get("shell")  # "xdg_shell" for a Wayland client, "xwayland" for an X one
         self.client = (rect["x"] + window["x"], rect["y"] + window["y"], window["width"], window["height"])
         self.frame = (rect["x"], rect["y"] - deco["height"], rect["width"], rect["height"] + deco["height"])
 
