@@ -44,22 +44,24 @@ class X11Hooks:
 
     def start_window(self, start):
         # The program's icon is on the window from its first showing, and the window opens
-        # with its client area in the middle of the screen.
+        # in the middle of the screen.
         if (32, 32) not in self.desktop.icon_sizes(start):
             raise Failed(f"the start window has no 32x32 icon: {self.desktop.icon_sizes(start)}")
-        across, down = self.desktop.screen_size()
-        x, y, w, h = start.client
-        if abs(2 * x + w - across) > 2 or abs(2 * y + h - down) > 2:
-            raise Failed(f"the start window's client area is at {x},{y}, not in the middle of the {across}x{down} screen")
+        self.centred(start, "the start window")
+
+    def centred(self, shown, what):
+        """The window's frame, as the player sees it (the client area and the frame's edges
+        the window manager names, none without one), has its middle within a pixel of the
+        work area's."""
+        (x, y), (ax, ay) = middle(shown.frame), middle(self.desktop.work_area())
+        if abs(x - ax) > 1 or abs(y - ay) > 1:
+            raise Failed(f"{what} {shown} has its frame's middle at {x},{y}, not at the middle {ax},{ay} of "
+                         f"the work area {self.desktop.work_area()}")
 
     def centred_over(self, small, parent, what):
-        """A small window stands over the window it came from: its client area's middle
-        within 2 pixels of the start window's client area's middle, or of the game
-        window's frame's (the middle of the work area, where the results are centred)."""
-        over = parent.frame if what == "game window" else parent.client
-        (x, y), (px, py) = middle(small.client), middle(over)
-        if abs(x - px) > 2 or abs(y - py) > 2:
-            raise Failed(f"\"{small.title}\" is not centred over the {what}: its middle at {x},{y}, the {what}'s at {px},{py}")
+        """A small window stands over the window it came from: centred on the screen by its
+        frame, as the start window is and as the game window's frame fills the work area."""
+        self.centred(small, f"\"{small.title}\", over the {what} {parent},")
 
     def is_maximized(self, shown):
         states = self.desktop.atom_names(shown.window, "_NET_WM_STATE")
