@@ -11,6 +11,7 @@ import signal
 import subprocess
 import time
 
+from .pixels import BLACK
 from .report import Failed, expect, step, within
 
 # What Qt may print that is no fault of the game: in the sanitizers' run it is told to load
@@ -224,7 +225,30 @@ class SwayHooks:
         self.desktop.wait_active(field)
         return field
 
+    # The size the player gives the game window once it floats: another shape than the
+    # tile's, wider than the scene is tall.
+    FLOATING_SIZE = (1000, 600)
+
     def during_first_game(self, play, field):
+        """The first game is played in a window the player took out of its tile and resized:
+        sway gives a floating window no maximized state, and the field is laid out to the
+        size the player gives it, its targets where they are seen and its shots counted."""
+        width, height = self.FLOATING_SIZE
+        # One command at a time, as a player gives them: each is answered before the next.
+        self.desktop.command(field, "floating enable")
+        expect(5, lambda: f"the game window {self.desktop.again(field)} did not float",
+               lambda: self.desktop.again(field).floating)
+        field = self.desktop.settled(field)
+        self.desktop.command(field, f"resize set {width} {height}")
+        field = self.desktop.settled(field)
+        if field.frame[2:] != (width, height) or not field.floating:
+            raise Failed(f"the floating game window did not keep the size {width}x{height} the player gave it: {field}")
+        play.expect_ready(field, BLACK, f"the Ready screen in the floating window resized to {width}x{height}")
+        field = self.desktop.again(field)
+        if field.frame[2:] != (width, height):
+            raise Failed(f"the floating game window went back from the size {width}x{height} the player gave it: {field}")
+        step(f"floating, resized by the player to {width}x{height}: frame {field.frame}, the field laid out whole")
+        self.desktop.wait_active(field)
         return field
 
     def after_end(self, game):
