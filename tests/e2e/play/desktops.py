@@ -33,10 +33,11 @@ def middle(rect):
 class X11Hooks:
     prefix = ""
 
-    def __init__(self, desktop, env, work):
+    def __init__(self, desktop, env, work, panel=None):
         self.desktop = desktop
         self.env = env
         self.work = work
+        self.panel = panel  # a panel of the play's own that reserves a strip, if any
         self.wm_processes = []
 
     def save_picture(self, shown, path):
@@ -88,7 +89,10 @@ class X11Hooks:
         expect(5, lambda: f"the game window {after} does not fill the work area {self.desktop.work_area()}: "
                           f"{self.desktop.again(shown)}",
                self.fills_the_work_area, shown)
-        return self.desktop.again(shown)
+        shown = self.desktop.again(shown)
+        if self.panel:
+            self.panel.expect_beside(self.desktop, shown)
+        return shown
 
     def game_window(self, field):
         return self.expect_maximized(field, "as shown")
