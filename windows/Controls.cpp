@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -15,6 +14,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
+#include "CentredPlace.h"
 #include "Twips.h"
 #include "WholeRepaint.h"
 
@@ -75,17 +75,10 @@ void setUpWindow(QWidget* window, const char* name, const QString& caption, int 
     setBackground(window, background);
     WholeRepaint::keep(window);
 
-    // The client area goes in the middle of the screen. Before the window first shows, the
-    // window manager has not framed it, so its frame is not known yet (asking the platform
-    // for it would only create the native window early, slowing the start); a title bar
-    // lifts the frame's middle above the screen's by half the bar's height. setGeometry,
-    // unlike move, places the client area, not the frame.
-    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        QRect centred = window->rect();
-        centred.moveCenter(screen->availableGeometry().center());
-        window->setGeometry(centred);
-    }
+    // Until the window first shows, its client area stands in the middle of the screen:
+    // the window manager has not framed it yet (CentredPlace centres the frame then).
+    // setGeometry, unlike move, places the client area, not the frame.
+    window->setGeometry(CentredPlace::clientCentred(window));
     window->setProperty(kPlaceWhenHidden, QPoint());
 }
 
@@ -148,6 +141,9 @@ void setWindowShown(QWidget* window, bool shown)
             window->setProperty(kPlaceWhenHidden, clientAreaNow(window).topLeft());
         } else if (shown && !place.toPoint().isNull()) {
             window->setGeometry(QRect(place.toPoint(), window->size()));
+        } else if (shown) {
+            // The first showing: centred by the frame the window manager will give it.
+            CentredPlace::placeBeforeFirstShowing(window);
         }
     }
     window->setVisible(shown);

@@ -33,9 +33,10 @@ struct LabelLook {
 };
 
 /// A top-level window of the game: its name, caption, background, the buttons of its
-/// title bar, and a client area fixed at the layout's size (twips), centred on the
-/// screen, drawn whole at every showing. Build each window right before it first shows, so
-/// that it opens centred; afterwards it shows again wherever it stood when it hid.
+/// title bar, and a client area fixed at the layout's size (twips), drawn whole at every
+/// showing. Build each window right before it first shows: it opens centred on the screen,
+/// by its frame where the window manager names it (CentredPlace); afterwards it shows again
+/// wherever it stood when it hid.
 void setUpWindow(QWidget* window, const char* name, const QString& caption, int width, int height,
                  const QColor& background, bool minimizeButton);
 

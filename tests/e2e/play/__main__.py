@@ -34,7 +34,10 @@ sway under the game window at the Ready screen. Each time the program is to end 
 with a status other than 0 and a line on standard error, leaving nothing running.
 --walk OUT goes through the four windows under strace instead, and writes down what the
 desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
-screen reader meets it, on an accessibility bus of its own (reader.py).
+screen reader meets it, on an accessibility bus of its own (reader.py). --panel EDGE (X11)
+first puts a panel of the play's own along that edge of the screen, reserving a strip there
+(panel.py): the window manager leaves it out of the work area, and the game window fills
+the rest, beside it.
 
 With --screens DIR, a picture of each window is saved there, and the screen as it was when
 a check failed. The exit status is 0 when every check held, 1 when one failed, 77 when
@@ -74,6 +77,8 @@ def arguments():
     parser.add_argument("--sign-in", metavar="SCHEME", help="print to a server that asks for this sign-in")
     parser.add_argument("--walk", metavar="OUT")
     parser.add_argument("--reader", action="store_true", help="play as a screen reader meets the game (X11)")
+    parser.add_argument("--panel", choices=("top", "bottom", "left", "right"),
+                        help="a panel of the play's own reserves a strip along this edge (X11)")
     parser.add_argument("--screens", metavar="DIR")
     parser.add_argument("game", metavar="ZAPZORRO")
     return parser.parse_args()
@@ -196,12 +201,21 @@ def main():
                         env["QT_SCALE_FACTOR"] = str(options.scale)
                     desktop = X11Desktop(env)
                     step(f"{options.desktop} on {x.display} ({options.size})")
-                    hooks = X11Hooks(desktop, env, work)
+                    panel = None
+                    if options.panel:
+                        from .panel import Panel
+                        panel = Panel(env, options.panel)
+                    hooks = X11Hooks(desktop, env, work, panel)
                     try:
+                        if panel:
+                            panel.expect_reserved(desktop)
+                            step(f"a panel along the {options.panel} edge: the work area is {desktop.work_area()}")
                         play(options, desktop, hooks, env, work,
                              lose_display=lambda: os.kill(x.server_pid, signal.SIGKILL))
                     finally:
                         hooks.stop()
+                        if panel:
+                            panel.close()
     # A session's program, or Python's X, sway or picture library (python3-xlib,
     # python3-i3ipc, python3-pil), not installed: scripts/test installs them.
     except (sessions.Skip, ImportError) as missing:

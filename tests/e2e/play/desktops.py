@@ -11,6 +11,7 @@ import signal
 import subprocess
 import time
 
+from .pixels import BLACK
 from .report import Failed, expect, step, within
 
 # What Qt may print that is no fault of the game: in the sanitizers' run it is told to load
@@ -32,10 +33,11 @@ def middle(rect):
 class X11Hooks:
     prefix = ""
 
-    def __init__(self, desktop, env, work):
+    def __init__(self, desktop, env, work, panel=None):
         self.desktop = desktop
         self.env = env
         self.work = work
+        self.panel = panel  # a panel of the play's own that reserves a strip, if any
         self.wm_processes = []
 
     def save_picture(self, shown, path):
@@ -44,22 +46,24 @@ class X11Hooks:
 
     def start_window(self, start):
         # The program's icon is on the window from its first showing, and the window opens
-        # with its client area in the middle of the screen.
+        # in the middle of the screen.
         if (32, 32) not in self.desktop.icon_sizes(start):
             raise Failed(f"the start window has no 32x32 icon: {self.desktop.icon_sizes(start)}")
-        across, down = self.desktop.screen_size()
-        x, y, w, h = start.client
-        if abs(2 * x + w - across) > 2 or abs(2 * y + h - down) > 2:
-            raise Failed(f"the start window's client area is at {x},{y}, not in the middle of the {across}x{down} screen")
+        self.centred(start, "the start window")
+
+    def centred(self, shown, what):
+        """The window's frame, as the player sees it (the client area and the frame's edges
+        the window manager names, none without one), has its middle within a pixel of the
+        work area's."""
+        (x, y), (ax, ay) = middle(shown.frame), middle(self.desktop.work_area())
+        if abs(x - ax) > 1 or abs(y - ay) > 1:
+            raise Failed(f"{what} {shown} has its frame's middle at {x},{y}, not at the middle {ax},{ay} of "
+                         f"the work area {self.desktop.work_area()}")
 
     def centred_over(self, small, parent, what):
-        """A small window stands over the window it came from: its client area's middle
-        within 2 pixels of the start window's client area's middle, or of the game
-        window's frame's (the middle of the work area, where the results are centred)."""
-        over = parent.frame if what == "game window" else parent.client
-        (x, y), (px, py) = middle(small.client), middle(over)
-        if abs(x - px) > 2 or abs(y - py) > 2:
-            raise Failed(f"\"{small.title}\" is not centred over the {what}: its middle at {x},{y}, the {what}'s at {px},{py}")
+        """A small window stands over the window it came from: centred on the screen by its
+        frame, as the start window is and as the game window's frame fills the work area."""
+        self.centred(small, f"\"{small.title}\", over the {what} {parent},")
 
     def is_maximized(self, shown):
         """Maximized and nothing over it: a full-screen window keeps its maximized state
@@ -88,7 +92,10 @@ class X11Hooks:
         expect(5, lambda: f"the game window {after} does not fill the work area {self.desktop.work_area()}: "
                           f"{self.desktop.again(shown)}",
                self.fills_the_work_area, shown)
-        return self.desktop.again(shown)
+        shown = self.desktop.again(shown)
+        if self.panel:
+            self.panel.expect_beside(self.desktop, shown)
+        return shown
 
     def game_window(self, field):
         return self.expect_maximized(field, "as shown")
@@ -225,7 +232,30 @@ class SwayHooks:
         self.desktop.wait_active(field)
         return field
 
+    # The size the player gives the game window once it floats: another shape than the
+    # tile's, wider than the scene is tall.
+    FLOATING_SIZE = (1000, 600)
+
     def during_first_game(self, play, field):
+        """The first game is played in a window the player took out of its tile and resized:
+        sway gives a floating window no maximized state, and the field is laid out to the
+        size the player gives it, its targets where they are seen and its shots counted."""
+        width, height = self.FLOATING_SIZE
+        # One command at a time, as a player gives them: each is answered before the next.
+        self.desktop.command(field, "floating enable")
+        expect(5, lambda: f"the game window {self.desktop.again(field)} did not float",
+               lambda: self.desktop.again(field).floating)
+        field = self.desktop.settled(field)
+        self.desktop.command(field, f"resize set {width} {height}")
+        field = self.desktop.settled(field)
+        if field.frame[2:] != (width, height) or not field.floating:
+            raise Failed(f"the floating game window did not keep the size {width}x{height} the player gave it: {field}")
+        play.expect_ready(field, BLACK, f"the Ready screen in the floating window resized to {width}x{height}")
+        field = self.desktop.again(field)
+        if field.frame[2:] != (width, height):
+            raise Failed(f"the floating game window went back from the size {width}x{height} the player gave it: {field}")
+        step(f"floating, resized by the player to {width}x{height}: frame {field.frame}, the field laid out whole")
+        self.desktop.wait_active(field)
         return field
 
     def after_end(self, game):

@@ -269,6 +269,7 @@ class Play:
                 flash = self.desktop.picture(field)
                 if flash.share(WHITE) >= 0.5:
                     if flash.share(RED, box) < 0.1:
+                        self.expect_target_size(box)
                         step(f"the red target ({w} px) is hit at {x + w // 2},{y + h // 2} on shot {shots}: "
                              "the window flashes white")
                         expect(3, "the flash did not end", self.has, field, background, 0.6)
@@ -276,6 +277,17 @@ class Play:
                         return shots
                     break
         raise Failed(f"no white flash after {shots} shots at the red target")
+
+    def expect_target_size(self, box):
+        """The red target is drawn at the size the layout gives it at the window's size now:
+        its red square, inside the picture's sunken border, is never larger than the picture
+        and at least three quarters of it across or down (another target or the info bar may
+        hide a side of it)."""
+        _, _, w, h = box
+        _, _, layout_w, layout_h = self.field_layout.rect("picRed")
+        if w > layout_w or h > layout_h or max(w / layout_w, h / layout_h) < 0.75:
+            raise Failed(f"the red target is drawn {w}x{h} pixels, where the layout at the window's size "
+                         f"{self.field_layout.size} gives its picture {layout_w}x{layout_h}")
 
     def _target_box(self, field):
         box = self.desktop.picture(field).box(RED)
