@@ -37,6 +37,8 @@ class X11Hooks:
         self.env = env
         self.work = work
         self.wm_processes = []
+        from .x11 import Frames
+        self.frames = Frames(env["DISPLAY"])
 
     def save_picture(self, shown, path):
         # With the window manager's frame, as the player sees the window.
@@ -89,6 +91,23 @@ class X11Hooks:
 
     def game_window(self, field):
         return self.expect_maximized(field, "as shown")
+
+    def before_begin(self):
+        return self.frames.mark()
+
+    def first_frames(self, field, since):
+        """Every frame of the game window on the screen since "&Begin" was pressed is at
+        the size it stands at now: none at its normal size first, none half grown."""
+        shown = self.frames.shown_since(since, field.id)
+        if not shown:
+            raise Failed(f"the game window {field} was never seen to show since \"&Begin\"")
+        final = tuple(field.client[2:])
+        other = [f"{what} at {size[0]}x{size[1]}" for size, what in shown if size != final]
+        if other:
+            raise Failed(f"the game window showed at another size than {final[0]}x{final[1]} after \"&Begin\": "
+                         + ", ".join(other))
+        step(f"the game window's every frame since \"&Begin\" at {final[0]}x{final[1]}: "
+             + ", ".join(what for _, what in shown))
 
     def keeps_game_window(self, play, field, background):
         """Whatever the player or the window manager tries, the game window is soon back
@@ -161,6 +180,7 @@ class X11Hooks:
         pass
 
     def stop(self):
+        self.frames.close()
         for process in self.wm_processes:
             process.terminate()
             try:
@@ -224,6 +244,12 @@ class SwayHooks:
 
     def during_first_game(self, play, field):
         return field
+
+    def before_begin(self):
+        return None
+
+    def first_frames(self, field, since):
+        pass
 
     def after_end(self, game):
         # Nothing printed on the way: no warning of Qt's.

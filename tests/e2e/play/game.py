@@ -188,11 +188,13 @@ class Play:
         self.desktop.click(self.desktop.again(start), x + 8 * self.layout.scale, y + h / 2)
         expect(5, "the settings went", self.has, start, PEACH, 0.15)
         self.save_picture(start, "start")
+        begun = self.hooks.before_begin()
         self.desktop.press("alt+b")
         field = self.desktop.wait_shown(GAME)
         self.desktop.wait_hidden(START)
         self.desktop.wait_active(field)
         field = self.hooks.game_window(field)
+        self.hooks.first_frames(field, begun)
         self.lay_out(field)
         self.expect_ready(field, background, "the Ready screen")
         return field
