@@ -189,6 +189,59 @@ class X11Hooks:
                 process.kill()
 
 
+class BareX11Hooks(X11Hooks):
+    """An X server with no window manager: nothing frames, places or maximizes a window,
+    so the game does it itself. The small windows' client areas stand in the middle of
+    the screen and the game window covers it, from its first frame; a window manager that
+    starts later (start_wm) maximizes the game window its own way."""
+
+    def __init__(self, desktop, env, work, start_wm):
+        super().__init__(desktop, env, work)
+        self.start_wm = start_wm
+
+    def centred_on_screen(self, small):
+        across, down = self.desktop.screen_size()
+        (x, y) = middle(small.client)
+        if abs(2 * x - across) > 2 or abs(2 * y - down) > 2:
+            raise Failed(f"\"{small.title}\" is not in the middle of the {across}x{down} screen: its middle at {x},{y}")
+
+    def centred_over(self, small, parent, what):
+        self.centred_on_screen(small)
+
+    def covers_the_screen(self, shown):
+        return self.desktop.again(shown).client == (0, 0, *self.desktop.screen_size())
+
+    def game_window(self, field):
+        expect(5, lambda: f"with no window manager the game window {self.desktop.again(field)} does not cover the "
+                          f"{'x'.join(map(str, self.desktop.screen_size()))} screen",
+               self.covers_the_screen, field)
+        return self.desktop.again(field)
+
+    def keeps_game_window(self, play, field, background):
+        return field
+
+    def during_first_game(self, play, field):
+        return field
+
+    def stop_wm(self):
+        """The window manager started ended again: the screen bare as before."""
+        self.wm.terminate()
+        self.wm.wait(10)
+        desktop = self.desktop
+        expect(10, "openbox did not leave the screen",
+               lambda: desktop.display.get_selection_owner(desktop.atom("WM_S0")) == 0)
+
+    def window_manager_takes_over(self, play, field, background):
+        """A window manager started under the game window at the Ready screen: it takes the
+        window over and maximizes it its own way, framed, filling its work area."""
+        self.wm = self.start_wm("openbox")
+        self.desktop.wm = "openbox"
+        field = self.expect_maximized(field, "once openbox has started")
+        step(f"openbox started under the game: it maximized the game window, client area {field.client}")
+        play.expect_ready(field, background, "the Ready screen once openbox has started")
+        return field
+
+
 class SwayHooks:
     prefix = "wayland-"
 

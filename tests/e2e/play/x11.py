@@ -115,6 +115,17 @@ class X11Desktop(Desktop):
         return None
 
     def active(self):
+        if self.wm == "none":
+            # No window manager names the active window: the X server's focus is the
+            # program's own choice. Focus on the root (where a window that had it and hid
+            # leaves it) gives the keys to the window under the pointer.
+            try:
+                focus = self.display.get_input_focus().focus
+                if focus in (X.PointerRoot, X.NONE) or focus.id == self.root.id:
+                    return self.root.query_pointer().child.id
+                return focus.id
+            except (AttributeError, error.XError):
+                return 0
         values = self.cardinals(self.root, "_NET_ACTIVE_WINDOW")
         return values[0] if values else 0
 
