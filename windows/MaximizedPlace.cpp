@@ -299,16 +299,35 @@ bool MaximizedPlace::nativeEventFilter(const QByteArray& eventType, void* messag
     return false;
 }
 
-void MaximizedPlace::coverScreenWithoutWindowManager()
+void MaximizedPlace::takeMaximizedSizeBeforeShowing()
 {
-    // With no window manager (a kiosk, a bare X server) nothing maximizes the window: it
-    // covers the screen's available area itself, before it first shows. A window manager
-    // that starts later finds the maximized state asked for and takes over.
+    // Before it shows, the window takes the size it will have maximized, as near as can be
+    // known here: the screen's available area, less the frame the window manager gave the
+    // program's other windows. A window manager that maps a window at the window's own size
+    // and maximizes it only then (KWin does so to every program) shows it at its maximized
+    // size from the first frame; one that maximizes before it maps corrects what is off. With
+    // no window manager (a kiosk, a bare X server) nothing maximizes the window, and it
+    // covers the available area itself; one that starts later finds the maximized state
+    // asked for and takes over.
     xcb_connection_t* connection = x11Connection();
-    if (connection == nullptr || windowManagerRuns(connection, static_cast<xcb_window_t>(window_->winId()))) return;
+    if (connection == nullptr) return;
     const QScreen* screen = window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
-    if (screen != nullptr && window_->geometry() != screen->availableGeometry())
-        window_->setGeometry(screen->availableGeometry());
+    if (screen == nullptr) return;
+    QRect area = screen->availableGeometry();
+    if (windowManagerRuns(connection, static_cast<xcb_window_t>(window_->winId()))) {
+        // The start window, framed a moment ago, may have been hidden for this one already:
+        // the frame it had is the one known.
+        const QWindow* framed = nullptr;
+        for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+            if (other != window_->windowHandle() && other->handle() != nullptr && !other->frameMargins().isNull()) {
+                framed = other;
+                break;
+            }
+        }
+        if (framed == nullptr) return;  // no frame known: the window manager's way alone
+        area = area.marginsRemoved(framed->frameMargins());
+    }
+    if (area.isValid() && window_->geometry() != area) window_->setGeometry(area);
 }
 
 bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
@@ -326,7 +345,7 @@ bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
         offered_ = writeMotifHints(window_, true) && !mayMove_;
         withdrawn_ = false;
         if (!isMaximized()) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
-        coverScreenWithoutWindowManager();
+        takeMaximizedSizeBeforeShowing();
         looks_ = 0;
         looked_.start();
         break;

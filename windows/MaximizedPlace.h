@@ -64,7 +64,7 @@ private:
     void lookWhetherMaximized();
     void withdrawOfferOnceMaximized();
     void offerMoveForGood();
-    void coverScreenWithoutWindowManager();
+    void takeMaximizedSizeBeforeShowing();
     bool isMaximized() const;
     bool grown() const;
     bool wantsAsking() const;
