@@ -299,10 +299,24 @@ class SwayHooks:
         return field
 
     def before_begin(self):
-        return None
+        from .sway import Frames
+        frames = Frames(self.desktop.env, "The Game!")
+        frames.start()
+        return frames
 
-    def first_frames(self, field, since):
-        pass
+    def first_frames(self, field, frames):
+        """Every size sway showed the game window at since "&Begin" is the one it stands at
+        now."""
+        seen = frames.stop()
+        final = tuple(field.client[2:])
+        other = [f"{w}x{h}" for w, h in seen if (w, h) != final]
+        if not seen:
+            raise Failed(f"the game window {field} was never seen in sway's tree since \"&Begin\"")
+        if other:
+            raise Failed(f"the game window showed at another size than {final[0]}x{final[1]} after \"&Begin\": "
+                         + "; ".join(other))
+        step(f"the game window's every size in sway's tree since \"&Begin\" at {final[0]}x{final[1]}: "
+             f"{len(seen)} seen")
 
     def after_end(self, game):
         # Nothing printed on the way: no warning of Qt's.
