@@ -17,15 +17,18 @@ class QWidget;
 /// (the player dragged it, the desktop restored or tiled it).
 ///
 /// The desktop knows its panels, its title bars and its scale; the window does not, so it
-/// never places or sizes itself. Asking again waits until a move or resize has ended (one
-/// drag sends many moves), and a desktop that keeps refusing wins after a few asks in a
-/// row: the window is then laid out to the size it has. On X11 each showing offers the
-/// window manager the move and resize, so that one that maximizes only a window it may move
-/// shows it maximized from its first frame; once maximized the offer is withdrawn, as long
-/// as the window manager keeps a window maximized that may not be moved (mutter does,
-/// openbox does not; KWin ignores the hint); otherwise it is offered for good, and the
-/// window asks to be maximized again after each move. With no window manager at all, the
-/// window covers the screen's available area itself.
+/// never places itself, and its size is the desktop's. Only before it shows does it take
+/// the size it will likely have maximized (the screen's available area less the frame the
+/// desktop gave the program's other windows), for a window manager that maps a window at
+/// the window's own size and maximizes it only then (KWin). Asking again waits until a move
+/// or resize has ended (one drag sends many moves), and a desktop that keeps refusing wins
+/// after a few asks in a row: the window is then laid out to the size it has. On X11 each
+/// showing offers the window manager the move and resize, so that one that maximizes only a
+/// window it may move shows it maximized from its first frame; once maximized the offer is
+/// withdrawn, as long as the window manager keeps a window maximized that may not be moved
+/// (mutter does, openbox does not; KWin ignores the hint); otherwise it is offered for good,
+/// and the window asks to be maximized again after each move. With no window manager at
+/// all, the window covers the screen's available area itself.
 class MaximizedPlace : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
