@@ -3,7 +3,9 @@
 
 #include "MaximizedPlace.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QSize>
 #include <QGuiApplication>
 #include <QWidget>
@@ -11,6 +13,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <xcb/xcb.h>
 
@@ -92,6 +95,31 @@ bool windowManagerManages(xcb_connection_t* connection, xcb_window_t window)
     return managed;
 }
 
+/// On X11: whether a window manager runs on the window's screen: one owns the selection
+/// WM_S<n> of the screen n it manages.
+bool windowManagerRuns(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (geometry == nullptr) return true;  // nothing known: the desktop's way
+    const xcb_window_t root = geometry->root;
+    std::free(geometry);
+    int number = 0;
+    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection)); roots.rem > 0;
+         xcb_screen_next(&roots), ++number) {
+        if (roots.data->root == root) break;
+    }
+    const std::string name = "WM_S" + std::to_string(number);
+    const xcb_atom_t selection = atomNamed(connection, name);
+    if (selection == XCB_ATOM_NONE) return true;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    if (owner == nullptr) return true;
+    const bool owned = owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return owned;
+}
+
 /// On X11: whether the window manager has put the window in the maximized state, both
 /// ways, whatever it did with its size. Before the window manager has taken the window
 /// in, the state on it is the window's own ask (Qt writes it there before the window is
@@ -139,6 +167,12 @@ MaximizedPlace::MaximizedPlace(QWidget* window) : QObject(window), window_(windo
     looked_.setInterval(kLookMs);
     connect(&looked_, &QTimer::timeout, this, &MaximizedPlace::lookWhetherMaximized);
     window->installEventFilter(this);
+    if (x11Connection() != nullptr) QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+MaximizedPlace::~MaximizedPlace()
+{
+    if (x11Connection() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 void MaximizedPlace::keep(QWidget* window)
@@ -191,6 +225,38 @@ void MaximizedPlace::askAgain()
     emit askedAgain();
 }
 
+bool MaximizedPlace::grown() const
+{
+    const QSize size = window_->size();
+    return size.width() > normalSize().width() || size.height() > normalSize().height();
+}
+
+void MaximizedPlace::withdrawOfferOnceMaximized()
+{
+    // The window manager's answer: the window grown and in the maximized state, as the
+    // window manager itself says once it has taken the window in (before, the state on the
+    // window is the window's own ask). Made full screen, it is no answer either way.
+    if (!offered_ || mayMove_ || window_->isFullScreen() || !isMaximized() || !grown()) return;
+    if (!windowManagerSaysMaximized(window_)) return;
+    offered_ = false;
+    if (!writeMotifHints(window_, false)) return;
+    // A window manager that keeps a window maximized only while it may be moved drops the
+    // state now; one that keeps it has the window not movable from here on.
+    withdrawn_ = true;
+    looks_ = 0;
+    looked_.start();
+}
+
+void MaximizedPlace::offerMoveForGood()
+{
+    if (!writeMotifHints(window_, true)) return;
+    mayMove_ = true;
+    offered_ = false;
+    withdrawn_ = false;
+    if (isMaximized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
+    window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+}
+
 void MaximizedPlace::lookWhetherMaximized()
 {
     // Only an X11 window manager is offered a move or not.
@@ -199,12 +265,16 @@ void MaximizedPlace::lookWhetherMaximized()
     // is no answer to the ask either way: it asks again once the change has settled, and
     // looks anew then.
     if (window_->isFullScreen()) return;
+    // The move still offered, as at each showing: the window manager's maximizing
+    // withdraws it, however long it takes.
+    if (offered_) return;
     // A window manager that keeps a window maximized only while it may be moved (openbox)
     // takes the ask and leaves the window at its size, or drops the state: it gets the
     // move offered, and the ask once more.
-    const QSize size = window_->size();
-    const bool grown = size.width() > normalSize().width() || size.height() > normalSize().height();
-    if (isMaximized() && grown) return;
+    if (isMaximized() && grown()) {
+        withdrawn_ = false;
+        return;
+    }
     // A window manager that has not answered yet (a slow one, on a busy machine) is given
     // more time, a few looks, before the move is offered all the same; one that has not
     // even taken the window in yet has not answered either.
@@ -212,10 +282,52 @@ void MaximizedPlace::lookWhetherMaximized()
         looked_.start();
         return;
     }
-    if (!writeMotifHints(window_, true)) return;
-    mayMove_ = true;
-    if (isMaximized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
-    window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+    offerMoveForGood();
+}
+
+bool MaximizedPlace::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
+{
+    if (eventType != "xcb_generic_event_t" || !offered_ || window_->windowHandle() == nullptr) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (changed->window != static_cast<xcb_window_t>(window_->winId())) return false;
+    // The window manager marks the window as its own (WM_STATE) and writes its state after
+    // it has sized it, or before: whichever comes last is its answer. Looked at once Qt has
+    // taken the event in.
+    QTimer::singleShot(0, this, &MaximizedPlace::withdrawOfferOnceMaximized);
+    return false;
+}
+
+void MaximizedPlace::takeMaximizedSizeBeforeShowing()
+{
+    // Before it shows, the window takes the size it will have maximized, as near as can be
+    // known here: the screen's available area, less the frame the window manager gave the
+    // program's other windows. A window manager that maps a window at the window's own size
+    // and maximizes it only then (KWin does so to every program) shows it at its maximized
+    // size from the first frame; one that maximizes before it maps corrects what is off. With
+    // no window manager (a kiosk, a bare X server) nothing maximizes the window, and it
+    // covers the available area itself; one that starts later finds the maximized state
+    // asked for and takes over.
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) return;
+    const QScreen* screen = window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    QRect area = screen->availableGeometry();
+    if (windowManagerRuns(connection, static_cast<xcb_window_t>(window_->winId()))) {
+        // The start window, framed a moment ago, may have been hidden for this one already:
+        // the frame it had is the one known.
+        const QWindow* framed = nullptr;
+        for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+            if (other != window_->windowHandle() && other->handle() != nullptr && !other->frameMargins().isNull()) {
+                framed = other;
+                break;
+            }
+        }
+        if (framed == nullptr) return;  // no frame known: the window manager's way alone
+        area = area.marginsRemoved(framed->frameMargins());
+    }
+    if (area.isValid() && window_->geometry() != area) window_->setGeometry(area);
 }
 
 bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
@@ -227,18 +339,32 @@ bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
         // maximized, whatever state it was left in.
         asks_ = 0;
         stillFor_.invalidate();
-        writeMotifHints(window_, mayMove_);
+        // Each showing offers the window manager the move: one that maximizes a window
+        // only while it may be moved then maximizes it before it first shows it, and the
+        // offer is withdrawn once it has (withdrawOfferOnceMaximized).
+        offered_ = writeMotifHints(window_, true) && !mayMove_;
+        withdrawn_ = false;
         if (!isMaximized()) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+        takeMaximizedSizeBeforeShowing();
         looks_ = 0;
         looked_.start();
         break;
     case QEvent::WindowStateChange:
         noteChange();
+        // The offer withdrawn, the window manager dropped the state: it keeps a window
+        // maximized only while it may be moved.
+        if (withdrawn_ && !window_->isFullScreen() && !window_->isMinimized() &&
+            !window_->windowState().testFlag(Qt::WindowMaximized)) {
+            offerMoveForGood();
+            break;
+        }
+        withdrawOfferOnceMaximized();
         askAgainSoon();
         break;
     case QEvent::Move:
     case QEvent::Resize:
         noteChange();
+        withdrawOfferOnceMaximized();
         if (settled_.isActive() || !isMaximized()) askAgainSoon();
         break;
     default:

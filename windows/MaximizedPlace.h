@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
@@ -16,15 +17,23 @@ class QWidget;
 /// (the player dragged it, the desktop restored or tiled it).
 ///
 /// The desktop knows its panels, its title bars and its scale; the window does not, so it
-/// never places or sizes itself. Asking again waits until a move or resize has ended (one
-/// drag sends many moves), and a desktop that keeps refusing wins after a few asks in a
-/// row: the window is then laid out to the size it has. On X11 the window offers the window
-/// manager no move or resize, as long as it still maximizes a window that may not be moved
-/// (mutter does, openbox does not; KWin ignores the hint); otherwise it offers them, and
-/// asks to be maximized again after each move.
-class MaximizedPlace : public QObject {
+/// never places itself, and its size is the desktop's. Only before it shows does it take
+/// the size it will likely have maximized (the screen's available area less the frame the
+/// desktop gave the program's other windows), for a window manager that maps a window at
+/// the window's own size and maximizes it only then (KWin). Asking again waits until a move
+/// or resize has ended (one drag sends many moves), and a desktop that keeps refusing wins
+/// after a few asks in a row: the window is then laid out to the size it has. On X11 each
+/// showing offers the window manager the move and resize, so that one that maximizes only a
+/// window it may move shows it maximized from its first frame; once maximized the offer is
+/// withdrawn, as long as the window manager keeps a window maximized that may not be moved
+/// (mutter does, openbox does not; KWin ignores the hint); otherwise it is offered for good,
+/// and the window asks to be maximized again after each move. With no window manager at
+/// all, the window covers the screen's available area itself.
+class MaximizedPlace : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
+    ~MaximizedPlace() override;
+
     /// Sets the window's flags and hints and watches it; the watcher is a child of it.
     static void keep(QWidget* window);
 
@@ -48,6 +57,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     explicit MaximizedPlace(QWidget* window);
@@ -55,7 +65,11 @@ private:
     void noteChange();
     void askAgain();
     void lookWhetherMaximized();
+    void withdrawOfferOnceMaximized();
+    void offerMoveForGood();
+    void takeMaximizedSizeBeforeShowing();
     bool isMaximized() const;
+    bool grown() const;
     bool wantsAsking() const;
     static QSize normalSize();
 
@@ -66,4 +80,6 @@ private:
     int asks_ = 0;               // asks since the window last stayed maximized
     int looks_ = 0;              // looks since the last ask
     bool mayMove_ = false;       // on X11: the window manager maximizes it only so
+    bool offered_ = false;       // on X11: the move offered at the showing, until maximized
+    bool withdrawn_ = false;     // on X11: the offer just withdrawn, the answer not yet seen
 };

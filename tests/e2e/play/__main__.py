@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the game as a player does, on a desktop of its own, and checks every screen.
 
-    python3 -m play --desktop openbox|mutter|kwin|sway --layout WINDOW_LAYOUT [options] ZAPZORRO
+    python3 -m play --desktop openbox|mutter|kwin|none|sway --layout WINDOW_LAYOUT [options] ZAPZORRO
 
-The desktop is started here: Xvfb with the window manager named, or sway on its headless
-backend with a sound server that hears the bell. WINDOW_LAYOUT is the program that prints
+The desktop is started here: Xvfb with the window manager named (none: a bare X server,
+where one game is played and then openbox starts under the game window), or sway on its
+headless backend with a sound server that hears the bell. WINDOW_LAYOUT is the program that prints
 where the game's windows put their controls (tests/support/WindowLayout.cpp); every place
 clicked or looked at comes from it, at the size the desktop gave the game window.
 
@@ -53,7 +54,7 @@ import tempfile
 from . import sessions
 from .report import Failed, step, warn
 
-X11_DESKTOPS = ("openbox", "mutter", "kwin")
+X11_DESKTOPS = ("openbox", "mutter", "kwin", "none")
 
 
 def arguments():
@@ -114,7 +115,9 @@ def play(options, desktop, hooks, env, work, sound=None, lose_display=None):
         env = {**env, "CUPS_SERVER": os.path.join(work, "no-print-server")}
     the_play = Play(desktop, hooks, layout, os.path.abspath(options.game), env, work, options.screens, sound)
     try:
-        if options.ready_only:
+        if desktop.kind == "x11" and desktop.wm == "none":
+            the_play.bare_x_server()
+        elif options.ready_only:
             the_play.ready_only()
         elif options.window_destroyed:
             if desktop.kind != "x11":
@@ -185,7 +188,7 @@ def main():
                     play(options, desktop, SwayHooks(desktop, options.desktop_entry), sound.env, work,
                          Bell(sound, options.game), lambda: os.kill(wayland.pid, signal.SIGKILL))
             else:
-                from .desktops import X11Hooks
+                from .desktops import BareX11Hooks, X11Hooks
                 from .x11 import X11Desktop
                 with sessions.X11(wm=options.desktop, size=(width, height)) as x:
                     if options.reader:
@@ -205,7 +208,10 @@ def main():
                     if options.panel:
                         from .panel import Panel
                         panel = Panel(env, options.panel)
-                    hooks = X11Hooks(desktop, env, work, panel)
+                    if options.desktop == "none":
+                        hooks = BareX11Hooks(desktop, env, work, x.start_wm)
+                    else:
+                        hooks = X11Hooks(desktop, env, work, panel)
                     try:
                         if panel:
                             panel.expect_reserved(desktop)

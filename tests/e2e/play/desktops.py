@@ -39,6 +39,8 @@ class X11Hooks:
         self.work = work
         self.panel = panel  # a panel of the play's own that reserves a strip, if any
         self.wm_processes = []
+        from .x11 import Frames
+        self.frames = Frames(env["DISPLAY"])
 
     def save_picture(self, shown, path):
         # With the window manager's frame, as the player sees the window.
@@ -99,6 +101,23 @@ class X11Hooks:
 
     def game_window(self, field):
         return self.expect_maximized(field, "as shown")
+
+    def before_begin(self):
+        return self.frames.mark()
+
+    def first_frames(self, field, since):
+        """Every frame of the game window on the screen since "&Begin" was pressed is at
+        the size it stands at now: none at its normal size first, none half grown."""
+        shown = self.frames.shown_since(since, field.id)
+        if not shown:
+            raise Failed(f"the game window {field} was never seen to show since \"&Begin\"")
+        final = tuple(field.client[2:])
+        other = [f"{what} at {size[0]}x{size[1]}" for size, what in shown if size != final]
+        if other:
+            raise Failed(f"the game window showed at another size than {final[0]}x{final[1]} after \"&Begin\": "
+                         + ", ".join(other))
+        step(f"the game window's every frame since \"&Begin\" at {final[0]}x{final[1]}: "
+             + ", ".join(what for _, what in shown))
 
     def keeps_game_window(self, play, field, background):
         """Whatever the player or the window manager tries, the game window is soon back
@@ -171,12 +190,66 @@ class X11Hooks:
         pass
 
     def stop(self):
+        self.frames.close()
         for process in self.wm_processes:
             process.terminate()
             try:
                 process.wait(10)
             except subprocess.TimeoutExpired:
                 process.kill()
+
+
+class BareX11Hooks(X11Hooks):
+    """An X server with no window manager: nothing frames, places or maximizes a window,
+    so the game does it itself. The small windows' client areas stand in the middle of
+    the screen and the game window covers it, from its first frame; a window manager that
+    starts later (start_wm) maximizes the game window its own way."""
+
+    def __init__(self, desktop, env, work, start_wm):
+        super().__init__(desktop, env, work)
+        self.start_wm = start_wm
+
+    def centred_on_screen(self, small):
+        across, down = self.desktop.screen_size()
+        (x, y) = middle(small.client)
+        if abs(2 * x - across) > 2 or abs(2 * y - down) > 2:
+            raise Failed(f"\"{small.title}\" is not in the middle of the {across}x{down} screen: its middle at {x},{y}")
+
+    def centred_over(self, small, parent, what):
+        self.centred_on_screen(small)
+
+    def covers_the_screen(self, shown):
+        return self.desktop.again(shown).client == (0, 0, *self.desktop.screen_size())
+
+    def game_window(self, field):
+        expect(5, lambda: f"with no window manager the game window {self.desktop.again(field)} does not cover the "
+                          f"{'x'.join(map(str, self.desktop.screen_size()))} screen",
+               self.covers_the_screen, field)
+        return self.desktop.again(field)
+
+    def keeps_game_window(self, play, field, background):
+        return field
+
+    def during_first_game(self, play, field):
+        return field
+
+    def stop_wm(self):
+        """The window manager started ended again: the screen bare as before."""
+        self.wm.terminate()
+        self.wm.wait(10)
+        desktop = self.desktop
+        expect(10, "openbox did not leave the screen",
+               lambda: desktop.display.get_selection_owner(desktop.atom("WM_S0")) == 0)
+
+    def window_manager_takes_over(self, play, field, background):
+        """A window manager started under the game window at the Ready screen: it takes the
+        window over and maximizes it its own way, framed, filling its work area."""
+        self.wm = self.start_wm("openbox")
+        self.desktop.wm = "openbox"
+        field = self.expect_maximized(field, "once openbox has started")
+        step(f"openbox started under the game: it maximized the game window, client area {field.client}")
+        play.expect_ready(field, background, "the Ready screen once openbox has started")
+        return field
 
 
 class SwayHooks:
@@ -257,6 +330,26 @@ class SwayHooks:
         step(f"floating, resized by the player to {width}x{height}: frame {field.frame}, the field laid out whole")
         self.desktop.wait_active(field)
         return field
+
+    def before_begin(self):
+        from .sway import Frames
+        frames = Frames(self.desktop.env, "The Game!")
+        frames.start()
+        return frames
+
+    def first_frames(self, field, frames):
+        """Every size sway showed the game window at since "&Begin" is the one it stands at
+        now."""
+        seen = frames.stop()
+        final = tuple(field.client[2:])
+        other = [f"{w}x{h}" for w, h in seen if (w, h) != final]
+        if not seen:
+            raise Failed(f"the game window {field} was never seen in sway's tree since \"&Begin\"")
+        if other:
+            raise Failed(f"the game window showed at another size than {final[0]}x{final[1]} after \"&Begin\": "
+                         + "; ".join(other))
+        step(f"the game window's every size in sway's tree since \"&Begin\" at {final[0]}x{final[1]}: "
+             f"{len(seen)} seen")
 
     def after_end(self, game):
         # Nothing printed on the way: no warning of Qt's.

@@ -190,11 +190,13 @@ class Play:
         self.desktop.click(self.desktop.again(start), x + 8 * self.layout.scale, y + h / 2)
         expect(5, "the settings went", self.has, start, PEACH, 0.15)
         self.save_picture(start, "start")
+        begun = self.hooks.before_begin()
         self.desktop.press("alt+b")
         field = self.desktop.wait_shown(GAME)
         self.desktop.wait_hidden(START)
         self.desktop.wait_active(field)
         field = self.hooks.game_window(field)
+        self.hooks.first_frames(field, begun)
         self.lay_out(field)
         self.expect_ready(field, background, "the Ready screen")
         return field
@@ -484,6 +486,42 @@ class Play:
         field = self.to_ready_screen(start, BLACK)
         results = self.read_results(self.play(field, BLACK), field)
         self.quit(results)
+
+    def bare_x_server(self):
+        """On an X server with no window manager: the start window in the middle of the
+        screen, the game window covering it from its first frame, a whole game, its results
+        in the middle of the screen, "Retry" and the game window again; then a window manager
+        starts, and maximizes the game window its own way. A second run shows the colour
+        window, in the middle of the screen too, and ends by SIGTERM (with nothing to give
+        the keyboard back, the start window has none once "OK" has hidden the colour window)."""
+        self.start_program("game")
+        start = self.start_window()
+        step(f"\"{START}\" shows in the middle of the screen, with the keyboard")
+        field = self.to_ready_screen(start, BLACK)
+        step(f"\"{GAME}\" covers the screen: client area {field.client}")
+        results = self.read_results(self.play(field, BLACK), field)
+        step(f"\"{RESULTS}\" in the middle of the screen")
+        start = self.retry(results)
+        field = self.to_ready_screen(start, BLACK)
+        step(f"\"{GAME}\" again covers the screen: client area {field.client}")
+        field = self.hooks.window_manager_takes_over(self, field, BLACK)
+        self.desktop.close_box(field)
+        self.game.wait_end("after the game window's close box")
+        step("the game window's close box ended the program")
+
+        self.desktop.wm = "none"
+        self.hooks.stop_wm()
+        self.start_program("second")
+        start = self.start_window()
+        self.desktop.press("alt+k")
+        expect(5, "Alt+K did not show \"Alter Game Color\"", self.lacks, start, RED, 0.5,
+               self.layout["frmStart"].rect("cmdColor"))
+        self.desktop.press("alt+a")
+        window = self.arrive(COLOUR)
+        self.hooks.centred_on_screen(window)
+        step(f"second run: \"{COLOUR}\" in the middle of the screen")
+        self.game.process.send_signal(signal.SIGTERM)
+        expect(5, "the program did not end on SIGTERM", lambda: not self.game.running())
 
     def bell_stuck(self):
         """Three games to "Quit", each with the sound server stopped just before it, as one

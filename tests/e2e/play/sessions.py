@@ -355,6 +355,7 @@ class X11(_Session):
         "openbox": ["openbox", "--sm-disable"],
         "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],  # GNOME's, on X11
         "kwin": ["kwin_x11", "--replace"],  # KDE Plasma's
+        "none": None,  # a bare X server, as a kiosk or a bare startx has it
     }
 
     def __init__(self, wm="openbox", size=(1280, 1024), env=None):
@@ -368,7 +369,8 @@ class X11(_Session):
         self.server_pid = None
 
     def _check(self):
-        self._needs("Xvfb", self.WINDOW_MANAGERS[self.wm][0], "dbus-daemon", "xprop", "setpriv")
+        wm = self.WINDOW_MANAGERS[self.wm]
+        self._needs("Xvfb", *(wm[:1] if wm else ()), "dbus-daemon", "xprop", "setpriv")
 
     def _start(self):
         env = dict(self._base)
@@ -396,12 +398,25 @@ class X11(_Session):
         # session.
         env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus({**env, **home}, self.folder / "bus")
 
-        # The window manager manages the screen once it has named itself on the root window.
         self.env = env
-        wm = self._start_child(self.WINDOW_MANAGERS[self.wm], {**env, **servers_home}, "wm.log")
-        self._until(self._managed, wm, time.monotonic() + 30, f"{self.wm} did not start", "wm.log")
-        self.wm_pid = wm.pid
-        self.env = {**env, **home, "QT_QPA_PLATFORM": "xcb", "ZAPZORRO_WM": self.wm, "ZAPZORRO_WM_PID": str(wm.pid)}
+        self._servers_home = servers_home
+        if self.WINDOW_MANAGERS[self.wm] is not None:
+            self.start_wm(self.wm)
+        self.env = {**env, **home, "QT_QPA_PLATFORM": "xcb", "ZAPZORRO_WM": self.wm,
+                    "ZAPZORRO_WM_PID": str(self.wm_pid or "")}
+
+    def start_wm(self, wm):
+        """A window manager on the screen, one of WINDOW_MANAGERS; on a bare X server, one
+        that starts while programs already show (their windows it takes over), ended with
+        the session. It manages the screen once it has named itself on the root window."""
+        if not self.WINDOW_MANAGERS.get(wm):
+            raise ValueError(f"no window manager {wm!r}")
+        self._needs(self.WINDOW_MANAGERS[wm][0])
+        env = {key: value for key, value in self.env.items() if key not in ("ZAPZORRO_WM", "ZAPZORRO_WM_PID")}
+        started = self._start_child(self.WINDOW_MANAGERS[wm], {**env, **self._servers_home}, "wm.log")
+        self._until(self._managed, started, time.monotonic() + 30, f"{wm} did not start", "wm.log")
+        self.wm_pid = started.pid
+        return started
 
     def _managed(self):
         check = self._query("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")

@@ -118,3 +118,55 @@ class SwayDesktop(Desktop):
 
     def command(self, shown, command):
         self._command(f"[con_id={shown.id}] {command}")
+
+
+class Frames:
+    """The sizes sway shows a window at, from the compositor's own window tree, read on a
+    thread of its own and a connection of its own from start() to stop() (every few
+    milliseconds, and at once on each of sway's window events): for each shown window of
+    the title, the area sway gives it (window_rect), each time it changes. sway shows a
+    window anew only once the program has drawn it at the size given (its transactions),
+    so the area given is the size seen; the tree's "geometry" is the size the program first
+    drew at, before it was given any, and never shown as such."""
+
+    def __init__(self, env, title):
+        self.env = env
+        self.title = title
+        self.seen = []
+        self._stop = None
+        self._threads = []
+
+    def start(self):
+        import threading
+        self._stop = threading.Event()
+        woken = threading.Event()
+        watch = i3ipc.Connection(socket_path=self.env["SWAYSOCK"])
+        events = i3ipc.Connection(socket_path=self.env["SWAYSOCK"])
+        events.on(i3ipc.Event.WINDOW, lambda *_: woken.set())
+
+        def read():
+            last = {}
+            while not self._stop.is_set():
+                for node in watch.get_tree().descendants():
+                    if not (node.name or "").startswith(self.title) or node.pid is None:
+                        continue
+                    rect = node.ipc_data["window_rect"]
+                    now = (rect["width"], rect["height"])
+                    if last.get(node.id) != now and node.ipc_data.get("visible"):
+                        last[node.id] = now
+                        self.seen.append(now)
+                woken.wait(0.005)
+                woken.clear()
+
+        self._threads = [threading.Thread(target=read, daemon=True),
+                         threading.Thread(target=events.main, daemon=True)]
+        for thread in self._threads:
+            thread.start()
+        self._events = events
+
+    def stop(self):
+        self._stop.set()
+        self._events.main_quit()
+        for thread in self._threads:
+            thread.join(2)
+        return self.seen

@@ -115,6 +115,17 @@ class X11Desktop(Desktop):
         return None
 
     def active(self):
+        if self.wm == "none":
+            # No window manager names the active window: the X server's focus is the
+            # program's own choice. Focus on the root (where a window that had it and hid
+            # leaves it) gives the keys to the window under the pointer.
+            try:
+                focus = self.display.get_input_focus().focus
+                if focus in (X.PointerRoot, X.NONE) or focus.id == self.root.id:
+                    return self.root.query_pointer().child.id
+                return focus.id
+            except (AttributeError, error.XError):
+                return 0
         values = self.cardinals(self.root, "_NET_ACTIVE_WINDOW")
         return values[0] if values else 0
 
@@ -290,3 +301,119 @@ class X11Desktop(Desktop):
             at += 2 + w * h
         return sizes
 
+
+class Frames:
+    """Every frame of the program's windows as the X server shows them, from a connection
+    of the player's own, read on a thread of its own: each window made on the screen is
+    watched from its creation (the root's CreateNotify), its size followed through its
+    ConfigureNotify, and a frame counted at each MapNotify and Expose, at the size the
+    window then had. The player marks a moment (mark()) and later asks for the sizes shown
+    since (shown_since()); a frame at any other size than the one the window ends at is one
+    the player saw."""
+
+    def __init__(self, name):
+        import threading
+        self.display = display.Display(name)
+        self.root = self.display.screen().root
+        self._lock = threading.Lock()
+        self._count = 0
+        self._sizes = {}   # window id: its size as last configured
+        self._mapped = set()
+        self._seen = []    # (count, window id, size, what)
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.display.sync()
+        self._stop = False
+        self._asked = []   # threading.Event()s set once all sent before them has been read
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _follow(self, window_id):
+        window = self.display.create_resource_object("window", window_id)
+        try:
+            # A window that goes at once (Qt makes and drops some) is no error of the game's.
+            window.change_attributes(event_mask=X.StructureNotifyMask | X.ExposureMask,
+                                     onerror=error.CatchError(error.BadWindow))
+            geometry = window.get_geometry()
+            attributes = window.get_attributes()
+        except error.XError:
+            return
+        with self._lock:
+            self._sizes[window_id] = (geometry.width, geometry.height)
+            # Mapped before the player could watch it: the frame it showed is counted.
+            if attributes.map_state == X.IsViewable and window_id not in self._mapped:
+                self._mapped.add(window_id)
+                self._note(window_id, "already shown")
+
+    def _note(self, window_id, what):
+        self._count += 1
+        self._seen.append((self._count, window_id, self._sizes.get(window_id), what))
+
+    def _run(self):
+        import select
+        while not self._stop:
+            try:
+                if self._asked and not self.display.pending_events():
+                    # A round trip of this connection: every event the server sent before
+                    # it is here once it is answered.
+                    with self._lock:
+                        asked, self._asked = self._asked, []
+                    self.display.sync()
+                    while self.display.pending_events():
+                        self._handle(self.display.next_event())
+                    for done in asked:
+                        done.set()
+                    continue
+                if not self.display.pending_events():
+                    select.select([self.display.fileno()], [], [], 0.02)
+                    if not self.display.pending_events():
+                        continue
+                self._handle(self.display.next_event())
+            except (error.ConnectionClosedError, OSError):
+                return
+
+    def _handle(self, happened):
+        kind = happened.type
+        if kind == X.CreateNotify and happened.parent.id == self.root.id:
+            self._follow(happened.window.id)
+            return
+        window = getattr(happened, "window", None)
+        with self._lock:
+            if window is None or window.id not in self._sizes:
+                return
+            if kind == X.ConfigureNotify:
+                self._sizes[window.id] = (happened.width, happened.height)
+            elif kind == X.MapNotify:
+                self._mapped.add(window.id)
+                self._note(window.id, "mapped")
+            elif kind in (X.UnmapNotify, X.DestroyNotify):
+                self._mapped.discard(window.id)
+            elif kind == X.Expose:
+                self._note(window.id, "exposed")
+
+    def _caught_up(self):
+        import threading
+        done = threading.Event()
+        with self._lock:
+            self._asked.append(done)
+        if not done.wait(5):
+            raise Failed("the player's watch of the windows' frames does not answer")
+
+    def mark(self):
+        self._caught_up()
+        with self._lock:
+            return self._count
+
+    def shown_since(self, mark, window_id):
+        """The sizes the window showed since the mark, in their order, each with how it
+        showed (mapped, exposed)."""
+        self._caught_up()
+        with self._lock:
+            return [(size, what) for count, shown, size, what in self._seen if count > mark and shown == window_id]
+
+    def close(self):
+        self._stop = True
+        self._thread.join(2)
+        try:
+            self.display.close()
+        except Exception:
+            pass
