@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -21,37 +20,18 @@
 #include <thread>
 #include <xcb/xcb.h>
 
+#include "X11Connection.h"
+
 namespace {
 
 // Set on each window placed here: the frame's arrival is looked at for these only.
 constexpr const char* kCentredOnScreen = "zapzorroCentredOnScreen";
 
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
-    if (reply == nullptr) return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
-xcb_window_t rootOf(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
 /// The frame's edges as the window manager names them (left, top, right, bottom, in the
 /// screen's pixels), or none before it has framed the window.
 std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window)
 {
-    const xcb_atom_t extentsAtom = atomNamed(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extentsAtom = X11Connection::atomNamed(connection, "_NET_FRAME_EXTENTS");
     if (extentsAtom == XCB_ATOM_NONE) return std::nullopt;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
@@ -71,11 +51,11 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
 /// does not (KWin) would leave the window waiting for nothing.
 bool answersFrameRequests(xcb_connection_t* connection)
 {
-    const xcb_atom_t supportedAtom = atomNamed(connection, "_NET_SUPPORTED");
-    const xcb_atom_t requestAtom = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t supportedAtom = X11Connection::atomNamed(connection, "_NET_SUPPORTED");
+    const xcb_atom_t requestAtom = X11Connection::atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (supportedAtom == XCB_ATOM_NONE || requestAtom == XCB_ATOM_NONE) return false;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, rootOf(connection), supportedAtom, XCB_ATOM_ATOM, 0, 1024),
+        connection, xcb_get_property(connection, 0, X11Connection::rootOf(connection), supportedAtom, XCB_ATOM_ATOM, 0, 1024),
         nullptr);
     if (reply == nullptr) return false;
     bool answers = false;
@@ -96,8 +76,8 @@ std::optional<QMargins> askFrameExtents(xcb_connection_t* connection, xcb_window
     ask.response_type = XCB_CLIENT_MESSAGE;
     ask.format = 32;
     ask.window = window;
-    ask.type = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, rootOf(connection),
+    ask.type = X11Connection::atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, X11Connection::rootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&ask));
     xcb_flush(connection);
@@ -128,7 +108,7 @@ QRect frameCentred(const QWidget* window, const QMargins& frame)
 class FrameArrival : public QAbstractNativeEventFilter {
 public:
     explicit FrameArrival(xcb_connection_t* connection)
-        : connection_(connection), extentsAtom_(atomNamed(connection, "_NET_FRAME_EXTENTS"))
+        : connection_(connection), extentsAtom_(X11Connection::atomNamed(connection, "_NET_FRAME_EXTENTS"))
     {
     }
 
@@ -202,7 +182,7 @@ QRect clientCentred(const QWidget* window)
 void placeBeforeFirstShowing(QWidget* window)
 {
     window->setProperty(kCentredOnScreen, true);
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = X11Connection::get();
     if (connection == nullptr) return;
     watchFrameArrivals(connection);
     // The native window, with the hints that decide its frame, is made now rather than

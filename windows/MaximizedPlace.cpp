@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include "Twips.h"
+#include "X11Connection.h"
 
 namespace {
 
@@ -42,30 +42,14 @@ constexpr std::uint32_t kDecorMinimize = 1U << 5;
 constexpr std::uint32_t kStateNormal = 1;
 constexpr std::uint32_t kStateIconic = 3;
 
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
-    if (reply == nullptr) return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
 /// On X11: what the window manager may do with the window, and the title bar's buttons
 /// (its menu, minimize and close; no restore). Qt's own hints always allow moving, so
 /// these are written over them before every showing. Returns false off X11.
 bool writeMotifHints(QWidget* window, bool mayMove)
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = X11Connection::get();
     if (connection == nullptr) return false;
-    const xcb_atom_t hintsAtom = atomNamed(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hintsAtom = X11Connection::atomNamed(connection, "_MOTIF_WM_HINTS");
     if (hintsAtom == XCB_ATOM_NONE) return false;
     std::uint32_t functions = kFunctionMinimize | kFunctionMaximize | kFunctionClose;
     if (mayMove) functions |= kFunctionMove | kFunctionResize;
@@ -81,7 +65,7 @@ bool writeMotifHints(QWidget* window, bool mayMove)
 /// manages with WM_STATE, Normal or Iconic, a property the window never writes itself.
 bool windowManagerManages(xcb_connection_t* connection, xcb_window_t window)
 {
-    const xcb_atom_t stateAtom = atomNamed(connection, "WM_STATE");
+    const xcb_atom_t stateAtom = X11Connection::atomNamed(connection, "WM_STATE");
     if (stateAtom == XCB_ATOM_NONE) return false;
     xcb_get_property_reply_t* reply =
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, stateAtom, stateAtom, 0, 2), nullptr);
@@ -110,7 +94,7 @@ bool windowManagerRuns(xcb_connection_t* connection, xcb_window_t window)
         if (roots.data->root == root) break;
     }
     const std::string name = "WM_S" + std::to_string(number);
-    const xcb_atom_t selection = atomNamed(connection, name);
+    const xcb_atom_t selection = X11Connection::atomNamed(connection, name);
     if (selection == XCB_ATOM_NONE) return true;
     xcb_get_selection_owner_reply_t* owner =
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
@@ -126,12 +110,12 @@ bool windowManagerRuns(xcb_connection_t* connection, xcb_window_t window)
 /// first shown), not an answer.
 bool windowManagerSaysMaximized(QWidget* window)
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = X11Connection::get();
     if (connection == nullptr) return false;
     if (!windowManagerManages(connection, static_cast<xcb_window_t>(window->winId()))) return false;
-    const xcb_atom_t stateAtom = atomNamed(connection, "_NET_WM_STATE");
-    const xcb_atom_t across = atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    const xcb_atom_t down = atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t stateAtom = X11Connection::atomNamed(connection, "_NET_WM_STATE");
+    const xcb_atom_t across = X11Connection::atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const xcb_atom_t down = X11Connection::atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection,
         xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), stateAtom, XCB_ATOM_ATOM, 0, 32),
@@ -167,12 +151,12 @@ MaximizedPlace::MaximizedPlace(QWidget* window) : QObject(window), window_(windo
     looked_.setInterval(kLookMs);
     connect(&looked_, &QTimer::timeout, this, &MaximizedPlace::lookWhetherMaximized);
     window->installEventFilter(this);
-    if (x11Connection() != nullptr) QCoreApplication::instance()->installNativeEventFilter(this);
+    if (X11Connection::get() != nullptr) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 MaximizedPlace::~MaximizedPlace()
 {
-    if (x11Connection() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (X11Connection::get() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 void MaximizedPlace::keep(QWidget* window)
@@ -260,7 +244,7 @@ void MaximizedPlace::offerMoveForGood()
 void MaximizedPlace::lookWhetherMaximized()
 {
     // Only an X11 window manager is offered a move or not.
-    if (mayMove_ || x11Connection() == nullptr || !window_->isVisible() || window_->isMinimized()) return;
+    if (mayMove_ || X11Connection::get() == nullptr || !window_->isVisible() || window_->isMinimized()) return;
     // Made full screen (the window manager keeps the maximized state under it), the window
     // is no answer to the ask either way: it asks again once the change has settled, and
     // looks anew then.
@@ -309,7 +293,7 @@ void MaximizedPlace::takeMaximizedSizeBeforeShowing()
     // no window manager (a kiosk, a bare X server) nothing maximizes the window, and it
     // covers the available area itself; one that starts later finds the maximized state
     // asked for and takes over.
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = X11Connection::get();
     if (connection == nullptr) return;
     const QScreen* screen = window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
