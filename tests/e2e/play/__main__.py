@@ -32,7 +32,10 @@ sway under the game window at the Ready screen. Each time the program is to end 
 with a status other than 0 and a line on standard error, leaving nothing running.
 --walk OUT goes through the four windows under strace instead, and writes down what the
 desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
-screen reader meets it, on an accessibility bus of its own (reader.py).
+screen reader meets it, on an accessibility bus of its own (reader.py). --desktop focusless
+plays by keys alone under the suite's own window manager, which gives the keyboard to no
+window by itself, and checks that each window shown, and the one returned to, takes it
+(activation.py).
 
 With --screens DIR, a picture of each window is saved there, and the screen as it was when
 a check failed. The exit status is 0 when every check held, 1 when one failed, 77 when
@@ -48,7 +51,7 @@ import tempfile
 from . import sessions
 from .report import Failed, step, warn
 
-X11_DESKTOPS = ("openbox", "mutter", "kwin")
+X11_DESKTOPS = ("openbox", "mutter", "kwin", "focusless")
 
 
 def arguments():
@@ -181,6 +184,13 @@ def main():
                             os.environ.update(bus.env)
                             from .reader import walk
                             walk(X11Desktop(bus.env), bus.env, os.path.abspath(options.game))
+                        return 0
+                    if options.desktop == "focusless":
+                        # A window manager that gives the keyboard to no window by itself:
+                        # only the keyboard's way through the windows is played there.
+                        from .activation import walk
+                        from .x11 import X11Desktop
+                        walk(X11Desktop(x.env), x.env, os.path.abspath(options.game))
                         return 0
                     env = dict(x.env)
                     if options.scale != 1:

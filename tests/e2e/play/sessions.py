@@ -355,6 +355,8 @@ class X11(_Session):
         "openbox": ["openbox", "--sm-disable"],
         "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],  # GNOME's, on X11
         "kwin": ["kwin_x11", "--replace"],  # KDE Plasma's
+        # The suite's own, which gives the keyboard to no window unless a client asks.
+        "focusless": [sys.executable or "/usr/bin/python3", "-B", str(Path(__file__).with_name("focusless_wm.py"))],
     }
 
     def __init__(self, wm="openbox", size=(1280, 1024), env=None):
