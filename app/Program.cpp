@@ -4,6 +4,7 @@
 #include "Program.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -30,7 +31,7 @@ void Program::render(const GameState& state)
 {
     // Which window has the keyboard, and which show, as the toolkit has them before the
     // rules' change is drawn.
-    QWidget* const active = QApplication::activeWindow();
+    const QPointer<QWidget> active = QApplication::activeWindow();
     const auto shownNow = [this] {
         return std::array<bool, 4>{start_ && start_->isVisible(), game_ && game_->isVisible(),
                                    result_ && result_->isVisible(), colour_ && colour_->isVisible()};
@@ -65,7 +66,7 @@ void Program::render(const GameState& state)
     bool anotherShown = false;
     for (std::size_t window = 0; window < shownAfter.size(); ++window)
         anotherShown = anotherShown || (shownAfter[window] && !shownBefore[window]);
-    if (active == nullptr || active->isVisible() || anotherShown) return;
+    if (active.isNull() || active->isVisible() || anotherShown) return;
     for (QWidget* window : {static_cast<QWidget*>(start_.get()), static_cast<QWidget*>(game_.get()),
                             static_cast<QWidget*>(result_.get())}) {
         if (window != nullptr && window->isVisible()) {
