@@ -173,7 +173,16 @@ def usable(accessible, what):
         raise Failed(f"{what} is {describe(accessible)}: not {', '.join(sorted(missing))}")
 
 
+def heard_before_acting():
+    """What the game told up to now is heard before the player acts: a reader that went on
+    with events still unread would read their controls' states after the act had changed
+    them. (What a reply the walk waited for showed has been told before it, on the same
+    bus: it waits among the events received.)"""
+    pump()
+
+
 def act(accessible, action):
+    heard_before_acting()
     actions = accessible.queryAction()
     names = [actions.getName(index) for index in range(actions.nActions)]
     if action not in names:
@@ -190,6 +199,7 @@ def keys(*names):
         # A player hears where the focus went before the next key: a key a few
         # milliseconds after the focus moved is no player's.
         time.sleep(0.1)
+        heard_before_acting()
         desktop.press(name)
 
 
@@ -324,10 +334,13 @@ def play(reader):
         click(corner_x - (clicks % 2) * 40, corner_y)
         clicks += 1
         if clicks == 10:
-            # Every click spent a round, on a target or on the field.
-            rounds = str(60 - hit_tries - clicks)
-            wait_for(f"\"Ammo remaining: {rounds}\"", lambda: value_of(game, "Ammo remaining") == rounds)
-            expect_play_heard(game, play_field, rounds)
+            # Once the bar stands still every click sent has arrived (a click on a burst
+            # spends nothing, so their count does not tell the rounds).
+            def still():
+                first = value_of(game, "Ammo remaining")
+                time.sleep(0.2)
+                return first if first == value_of(game, "Ammo remaining") else None
+            expect_play_heard(game, play_field, wait_for("the rounds left to stand still", still))
     step(f"the game ended after {hit_tries} shot(s) at targets and {clicks} on the field")
     told_of_change = [h for h in reader.heard if h[0].startswith("object:property-change:accessible-description")
                       and h[2] == "Play field"]
@@ -439,8 +452,8 @@ def play(reader):
             raise Failed(f"the focus was left on {role} \"{name}\", which was {sorted(states)}")
     # Nor was a reader told of a focus on a control that was hidden or disabled by the
     # time it heard of it: a control in a window that was going, or one taken out of the
-    # focus to nowhere. (Each step waits for the focus it expects, so each event is heard
-    # before the next key can take its control away.)
+    # focus to nowhere. (What was told is heard before each key or action, which could
+    # take the control away.)
     for event, role, name, _, states in reader.heard:
         if event.startswith("object:state-changed:focused") and not {"showing", "enabled"} <= states:
             raise Failed(f"a reader was told of the focus on {role} \"{name}\", which was {sorted(states)}")
