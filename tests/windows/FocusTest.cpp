@@ -6,8 +6,8 @@
 // with; during play it stands on the play field; it never rests on a control that is
 // hidden or disabled, and no focus is told of a control in a window that goes. A window
 // hidden gives the keyboard back to the window the player returns to, with nothing of
-// the desktop's to hand it on (offscreen, as on a desktop that activates no window by
-// itself, no window becomes active unless the game asks).
+// the desktop's to hand it on (offscreen, as on weston, a window that goes hands the
+// keyboard to no other window).
 
 #include <QAccessible>
 #include <QAccessibleInterface>
