@@ -3,6 +3,11 @@
 
 #include "Program.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
 #include "Controls.h"
 #include "frmChanges.h"
 #include "frmGame.h"
@@ -24,6 +29,15 @@ void Program::start()
 
 void Program::render(const GameState& state)
 {
+    // Which window has the keyboard, and which show, as the toolkit has them before the
+    // rules' change is drawn.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const auto shownNow = [this] {
+        return std::array<bool, 4>{start_ && start_->isVisible(), game_ && game_->isVisible(),
+                                   result_ && result_->isVisible(), colour_ && colour_->isVisible()};
+    };
+    const std::array<bool, 4> shownBefore = shownNow();
+
     if (!game_ && state.gameShown) game_ = std::make_unique<frmGame>(session_);
     // The results belong to the game they come from, the colour window to the start
     // window that opens it: the desktop shows each over its parent (centred, on a
@@ -42,4 +56,23 @@ void Program::render(const GameState& state)
     start_->render(state);
     if (game_) game_->render(state);
     if (colour_) colour_->render(state);
+
+    // A window that shows is made active as it shows. One that goes with the keyboard and
+    // leaves no new window in its place ("OK" on the colour window) would leave the
+    // keyboard to no one on a desktop that hands it on by itself to no window (weston):
+    // the window the player returns to, the one of start, game and results that shows,
+    // is asked for it.
+    const std::array<bool, 4> shownAfter = shownNow();
+    bool anotherShown = false;
+    for (std::size_t window = 0; window < shownAfter.size(); ++window)
+        anotherShown = anotherShown || (shownAfter[window] && !shownBefore[window]);
+    if (active.isNull() || active->isVisible() || anotherShown) return;
+    for (QWidget* window : {static_cast<QWidget*>(start_.get()), static_cast<QWidget*>(game_.get()),
+                            static_cast<QWidget*>(result_.get())}) {
+        if (window != nullptr && window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
 }

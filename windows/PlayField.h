@@ -59,6 +59,12 @@ public:
     /// The targets' sunken border in pixels, two at the layout's own size.
     int borderWidth() const { return border_; }
 
+    /// What a screen reader says of the field besides its name: during play the time and
+    /// the rounds left, as the last render left them; nothing before. It changes at every
+    /// tick of the clock, so no reader is told of a change: it is read when asked for.
+    void setDescriptionHeard(const QString& description) { description_ = description; }
+    const QString& descriptionHeard() const { return description_; }
+
     // The pictures by their place in the stack, 0 the bottom, for the screen readers.
     static const char* nameOf(int index);
     static QString heardAs(int index);
@@ -84,6 +90,7 @@ private:
     std::array<Shown, kPictureCount> shown_{};
     std::array<FieldPicture, kPictureCount> art_;
     QColor background_;
+    QString description_;
     int border_ = 2;
     int pressed_ = kNothingPressed;
 };

@@ -84,6 +84,14 @@ void PlayFieldAccessible::pictureChanged(PlayField* field, int index, QAccessibl
     QAccessible::updateAccessibility(&event);
 }
 
+// Read from the field at each asking, never from the widget's accessible description:
+// setting that would tell a reader of a change at every tick of the clock.
+QString PlayFieldAccessible::text(QAccessible::Text which) const
+{
+    if (which == QAccessible::Description) return field()->descriptionHeard();
+    return QAccessibleWidget::text(which);
+}
+
 int PlayFieldAccessible::childCount() const
 {
     return PlayField::kPictureCount;

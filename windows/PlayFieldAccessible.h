@@ -25,6 +25,7 @@ public:
     /// Tells the screen readers that a picture showed, hid or moved.
     static void pictureChanged(PlayField* field, int index, QAccessible::Event change);
 
+    QString text(QAccessible::Text which) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

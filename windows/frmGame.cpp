@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "AccessibleTree.h"
 #include "Controls.h"
@@ -40,14 +41,34 @@ QLabel* makeLabel(QWidget* bar, const char* name, const QString& text, const QCo
     return addLabel(bar, name, text, Place{}, {std::nullopt, Qt::AlignHCenter, background, colour});
 }
 
+/// The seconds a time label's tenths make ("43.1" for "431"), or nothing for a text
+/// that counts none ("READY?").
+std::optional<QString> secondsOf(const std::string& text)
+{
+    bool counted = false;
+    const int tenths = QString::fromStdString(text).trimmed().toInt(&counted);
+    if (!counted) return std::nullopt;
+    return QString::number(tenths / 10.0, 'f', 1);
+}
+
 /// The time as a reader says it: the label counts tenths of a second.
 QString timeHeard(const std::string& text)
 {
     const QString value = QString::fromStdString(text).trimmed();
-    bool counted = false;
-    const int tenths = value.toInt(&counted);
-    if (!counted) return value.isEmpty() ? QStringLiteral("Time remaining") : QStringLiteral("Time remaining: ") + value;
-    return QStringLiteral("Time remaining: %1 seconds").arg(QString::number(tenths / 10.0, 'f', 1));
+    if (const std::optional<QString> seconds = secondsOf(text))
+        return QStringLiteral("Time remaining: %1 seconds").arg(*seconds);
+    return value.isEmpty() ? QStringLiteral("Time remaining") : QStringLiteral("Time remaining: ") + value;
+}
+
+/// What the play field says of the game while it is played: the time and the rounds
+/// left, as the info bar shows them.
+QString playHeard(const GameState& state)
+{
+    const std::optional<QString> seconds = secondsOf(state.timeText);
+    if (!state.inPlay() || !seconds) return {};
+    const QString rounds = QString::fromStdString(state.ammoText).trimmed();
+    return QStringLiteral("%1 seconds and %2 %3 left")
+        .arg(*seconds, rounds, rounds == QLatin1String("1") ? QStringLiteral("round") : QStringLiteral("rounds"));
 }
 
 }  // namespace
@@ -92,22 +113,28 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
 
 void frmGame::render(const GameState& state)
 {
+    // A window that goes hides before its controls change: a focus they move is then
+    // only the window's own, for its next showing, and no screen reader is told of it.
+    if (!state.gameShown) setWindowShown(this, false);
     field_->render(state);
 
     setValueText(lblHit_, QStringLiteral("Hits scored"), state.hitText);
     setValueText(lblTotal_, QStringLiteral("Total shots"), state.shotText);
     setValueText(lblTime_, state.timeText, timeHeard(state.timeText));
     setValueText(lblAmmo_, QStringLiteral("Ammo remaining"), state.ammoText);
+    field_->setDescriptionHeard(playHeard(state));
 
     // The button's edge is drawn from the colour of the field around it. It is given
     // that colour only while it shows, and only when it changes: the flash, which comes
     // only while the button is hidden, then changes nothing of the button's, and the
     // style draws the button anew for no palette of the flash's.
     if (state.startButtonShown) setWindowColour(cmdClick_, field_->background());
-    // "Click to Begin" is the window's only control: it has the keyboard while it shows,
-    // and once it goes nothing has.
+    // "Click to Begin" has the keyboard while it shows; once it goes the play field has it,
+    // which a screen reader then says with the time and the rounds left. The field takes
+    // the keyboard only then: before, it would keep it from the button at the next Ready.
+    field_->setFocusPolicy(state.startButtonShown ? Qt::NoFocus : Qt::TabFocus);
     KeyboardFocus::apply(this, {{cmdClick_, state.startButtonShown, state.startButtonEnabled}},
-                         [this](QWidget*) -> std::vector<QWidget*> { return {cmdClick_}; });
+                         [this](QWidget*) -> std::vector<QWidget*> { return {cmdClick_, field_}; });
 
     setWindowShown(this, state.gameShown);
 }

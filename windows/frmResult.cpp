@@ -104,6 +104,9 @@ frmResult::frmResult(Session& session, QWidget* parent) : QWidget(parent), sessi
 
 void frmResult::render(const GameState& state)
 {
+    // A window that goes hides before its controls change: a focus they move is then
+    // only the window's own, for its next showing, and no screen reader is told of it.
+    if (!state.resultsShown) setWindowShown(this, false);
     setValueText(lblHita_, QStringLiteral("Hits"), state.hitsResult);
     setValueText(lblMiss_, QStringLiteral("Misses"), state.missesResult);
     setValueText(lblper_, QStringLiteral("Success"), state.percentResult, QStringLiteral("%"));

@@ -152,6 +152,9 @@ frmStart::frmStart(Session& session, QWidget* parent) : QWidget(parent), session
 
 void frmStart::render(const GameState& state)
 {
+    // A window that goes hides before its controls change: a focus they move is then
+    // only the window's own, for its next showing, and no screen reader is told of it.
+    if (!state.startShown) setWindowShown(this, false);
     setText(lblTitle_, state.titleText);
     check(difficulties_, static_cast<int>(state.difficulty));
     check(ammoLevels_, static_cast<int>(state.ammoLevel));

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the game as a player does, on a desktop of its own, and checks every screen.
 
-    python3 -m play --desktop openbox|mutter|kwin|none|sway --layout WINDOW_LAYOUT [options] ZAPZORRO
+    python3 -m play --desktop openbox|mutter|kwin|none|focusless|sway --layout WINDOW_LAYOUT [options] ZAPZORRO
 
 The desktop is started here: Xvfb with the window manager named (none: a bare X server,
 where one game is played and then openbox starts under the game window), or sway on its
@@ -38,7 +38,9 @@ desktop saw of each and what the game opened (walk.py). --reader plays one whole
 screen reader meets it, on an accessibility bus of its own (reader.py). --panel EDGE (X11)
 first puts a panel of the play's own along that edge of the screen, reserving a strip there
 (panel.py): the window manager leaves it out of the work area, and the game window fills
-the rest, beside it.
+the rest, beside it. --desktop focusless plays by keys alone under the suite's own window
+manager, which gives the keyboard to no window by itself, and checks that each window
+shown, and the one returned to, takes it (activation.py).
 
 With --screens DIR, a picture of each window is saved there, and the screen as it was when
 a check failed. The exit status is 0 when every check held, 1 when one failed, 77 when
@@ -54,7 +56,7 @@ import tempfile
 from . import sessions
 from .report import Failed, step, warn
 
-X11_DESKTOPS = ("openbox", "mutter", "kwin", "none")
+X11_DESKTOPS = ("openbox", "mutter", "kwin", "none", "focusless")
 
 
 def arguments():
@@ -198,6 +200,13 @@ def main():
                             os.environ.update(bus.env)
                             from .reader import walk
                             walk(X11Desktop(bus.env), bus.env, os.path.abspath(options.game))
+                        return 0
+                    if options.desktop == "focusless":
+                        # A window manager that gives the keyboard to no window by itself:
+                        # only the keyboard's way through the windows is played there.
+                        from .activation import walk
+                        from .x11 import X11Desktop
+                        walk(X11Desktop(x.env), x.env, os.path.abspath(options.game))
                         return 0
                     env = dict(x.env)
                     if options.scale != 1:

@@ -173,7 +173,16 @@ def usable(accessible, what):
         raise Failed(f"{what} is {describe(accessible)}: not {', '.join(sorted(missing))}")
 
 
+def heard_before_acting():
+    """What the game told up to now is heard before the player acts: a reader that went on
+    with events still unread would read their controls' states after the act had changed
+    them. (What a reply the walk waited for showed has been told before it, on the same
+    bus: it waits among the events received.)"""
+    pump()
+
+
 def act(accessible, action):
+    heard_before_acting()
     actions = accessible.queryAction()
     names = [actions.getName(index) for index in range(actions.nActions)]
     if action not in names:
@@ -190,6 +199,7 @@ def keys(*names):
         # A player hears where the focus went before the next key: a key a few
         # milliseconds after the focus moved is no player's.
         time.sleep(0.1)
+        heard_before_acting()
         desktop.press(name)
 
 
@@ -233,6 +243,30 @@ def value_of(window, prefix):
     return None
 
 
+def expect_play_heard(game, field, rounds):
+    """The field says the time and the rounds the info bar shows at the moment it is asked:
+    the time it says before and after the bar's is read brackets the bar's, and it is said
+    anew as the clock runs."""
+    def seconds_said():
+        said = field.description
+        found = re.fullmatch(r"(\d+\.\d) seconds and (\d+) rounds? left", said)
+        if not found:
+            raise Failed(f"the play field is described as \"{said}\", not with the time and the rounds left")
+        return float(found.group(1)), found.group(2), said
+    before, said_rounds, said = seconds_said()
+    shown = float((value_of(game, "Time remaining") or "").split()[0])
+    after, _, _ = seconds_said()
+    if not before >= shown >= after:
+        raise Failed(f"the play field said {before} and {after} seconds around the bar's {shown}")
+    if said_rounds != rounds:
+        raise Failed(f"the play field says {said_rounds} rounds left, the bar {rounds}")
+    time.sleep(0.3)
+    later, _, _ = seconds_said()
+    if not later < after:
+        raise Failed(f"the play field still says {later} seconds 0.3 s after it said {after}")
+    step(f"the play field is described \"{said}\", and {later} seconds a moment later")
+
+
 def play(reader):
     start = reader.window("Let's Go!")
     expect_tree(start, "frame", [("label", "ZAPZORRO!", True), ("push button", "Begin", True),
@@ -270,9 +304,10 @@ def play(reader):
     time_heard = value_of(game, "Time remaining")
     if not re.fullmatch(r"\d+\.\d seconds", time_heard or ""):
         raise Failed(f"the time is heard as \"Time remaining: {time_heard}\"")
-    focused = reader.focused()
-    if focused is not None:
-        usable(focused, "the focus during the game")
+    # During play the keyboard stands on the field, which says the time and the rounds
+    # left as the info bar shows them whenever it is asked.
+    play_field = reader.expect_focus("canvas", "Play field", "the game is played")
+    expect_play_heard(game, play_field, "60")
 
     # Shots at the targets AT-SPI says show, then the rest of the rounds on the field's
     # empty corner, two places apart so that no two clicks make a double click.
@@ -298,7 +333,20 @@ def play(reader):
             raise Failed(f"the results did not show after {clicks} clicks on the field")
         click(corner_x - (clicks % 2) * 40, corner_y)
         clicks += 1
+        if clicks == 10:
+            # Once the bar stands still every click sent has arrived (a click on a burst
+            # spends nothing, so their count does not tell the rounds).
+            def still():
+                first = value_of(game, "Ammo remaining")
+                time.sleep(0.2)
+                return first if first == value_of(game, "Ammo remaining") else None
+            expect_play_heard(game, play_field, wait_for("the rounds left to stand still", still))
     step(f"the game ended after {hit_tries} shot(s) at targets and {clicks} on the field")
+    told_of_change = [h for h in reader.heard if h[0].startswith("object:property-change:accessible-description")
+                      and h[2] == "Play field"]
+    if told_of_change:
+        raise Failed(f"the play field's description was told as a change {len(told_of_change)} times: "
+                     "a reader would say it at every tick")
     # What the game window said last, which the results must say too.
     hits = value_of(game, "Hits scored") or ""
 
@@ -402,6 +450,13 @@ def play(reader):
         if event.startswith("object:state-changed:focused") and "focused" in states \
                 and not {"showing", "enabled"} <= states:
             raise Failed(f"the focus was left on {role} \"{name}\", which was {sorted(states)}")
+    # Nor was a reader told of a focus on a control that was hidden or disabled by the
+    # time it heard of it: a control in a window that was going, or one taken out of the
+    # focus to nowhere. (What was told is heard before each key or action, which could
+    # take the control away.)
+    for event, role, name, _, states in reader.heard:
+        if event.startswith("object:state-changed:focused") and not {"showing", "enabled"} <= states:
+            raise Failed(f"a reader was told of the focus on {role} \"{name}\", which was {sorted(states)}")
 
 
 def walk(on, env, program):

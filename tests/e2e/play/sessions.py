@@ -356,6 +356,8 @@ class X11(_Session):
         "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],  # GNOME's, on X11
         "kwin": ["kwin_x11", "--replace"],  # KDE Plasma's
         "none": None,  # a bare X server, as a kiosk or a bare startx has it
+        # The suite's own, which gives the keyboard to no window unless a client asks.
+        "focusless": [sys.executable or "/usr/bin/python3", "-B", str(Path(__file__).with_name("focusless_wm.py"))],
     }
 
     def __init__(self, wm="openbox", size=(1280, 1024), env=None):
