@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -27,25 +28,10 @@ namespace {
 // Set on each window placed here: the frame's arrival is looked at for these only.
 constexpr const char* kCentredOnScreen = "zapzorroCentredOnScreen";
 
-/// The frame's edges as the window manager names them (left, top, right, bottom, in the
-/// screen's pixels), or none before it has framed the window.
-std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window)
-{
-    const xcb_atom_t extentsAtom = X11Connection::atomNamed(connection, "_NET_FRAME_EXTENTS");
-    if (extentsAtom == XCB_ATOM_NONE) return std::nullopt;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    if (reply == nullptr) return std::nullopt;
-    std::optional<QMargins> extents;
-    if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-        // The property's order: left, right, top, bottom.
-        const auto* edges = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        extents = QMargins(static_cast<int>(edges[0]), static_cast<int>(edges[2]), static_cast<int>(edges[1]),
-                           static_cast<int>(edges[3]));
-    }
-    std::free(reply);
-    return extents;
-}
+// The frame the window manager last named for one of the game's windows that stands on
+// its own (the screen's pixels): what the game window may expect before it is framed,
+// once the frame named has gone with its window.
+std::optional<QMargins> frameLastNamed;
 
 /// Whether the window manager running says it answers _NET_REQUEST_FRAME_EXTENTS. One that
 /// does not (KWin) would leave the window waiting for nothing.
@@ -87,7 +73,7 @@ std::optional<QMargins> askFrameExtents(xcb_connection_t* connection, xcb_window
     QElapsedTimer asked;
     asked.start();
     for (;;) {
-        if (std::optional<QMargins> extents = frameExtents(connection, window)) return extents;
+        if (std::optional<QMargins> extents = X11Connection::frameExtents(connection, window)) return extents;
         if (asked.elapsed() >= CentredPlace::kFrameAnswerMs) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -119,21 +105,25 @@ public:
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
         const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (changed->atom != extentsAtom_ || changed->state != XCB_PROPERTY_NEW_VALUE) return false;
+        const std::optional<QMargins> frame = X11Connection::frameExtents(connection_, changed->window);
+        if (!frame) return false;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->internalWinId() != changed->window || !window->property(kCentredOnScreen).isValid()) continue;
-            if (window->isVisible()) centreFrame(window);
+            if (window->internalWinId() != changed->window) continue;
+            // A window of its own, as the game window is: one shown over another (the colour
+            // window, the results) may be framed as a dialog.
+            const QWindow* native = window->windowHandle();
+            if (!frame->isNull() && native != nullptr && native->transientParent() == nullptr) frameLastNamed = *frame;
+            if (window->property(kCentredOnScreen).isValid() && window->isVisible()) centreFrame(window, *frame);
             break;
         }
         return false;
     }
 
 private:
-    void centreFrame(QWidget* window) const
+    static void centreFrame(QWidget* window, const QMargins& frame)
     {
-        const std::optional<QMargins> frame = frameExtents(connection_, static_cast<xcb_window_t>(window->internalWinId()));
-        if (!frame) return;
         const QRect byClient = CentredPlace::clientCentred(window);
-        const QRect byFrame = frameCentred(window, *frame);
+        const QRect byFrame = frameCentred(window, frame);
         // Where the game put the window, as Qt has it: the X server's place is the window
         // manager's, which may be taking the window into its frame just now.
         if (byFrame.topLeft() == byClient.topLeft() || window->geometry().topLeft() != byClient.topLeft()) return;
@@ -177,6 +167,11 @@ QRect centredClientArea(const QRect& area, QSize client, const QMargins& frame, 
 QRect clientCentred(const QWidget* window)
 {
     return frameCentred(window, QMargins());
+}
+
+std::optional<QMargins> lastFrameNamed()
+{
+    return frameLastNamed;
 }
 
 void placeBeforeFirstShowing(QWidget* window)

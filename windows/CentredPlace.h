@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -19,8 +20,8 @@ class QWidget;
 /// half the difference of its frame's edges. Where nothing names the frame (Wayland, no
 /// window manager, one that does not set the property), the client area is centred.
 ///
-/// Nothing is kept: each look asks the X server for the frame, and Qt where the game put
-/// the window.
+/// Each look asks the X server for the frame, and Qt where the game put the window. Only
+/// the frame last named is kept, for a window that has none yet.
 namespace CentredPlace {
 
 /// The client area of a window of `client` size whose frame, `frame` wide on each side in
@@ -37,6 +38,12 @@ QRect clientCentred(const QWidget* window);
 /// comes centred. From the first call on, any small window that is framed while it still
 /// stands where its client area alone was centred is moved to centre its frame.
 void placeBeforeFirstShowing(QWidget* window);
+
+/// The frame the window manager last named (left, top, right, bottom, in the screen's
+/// pixels) for one of the game's windows shown over no other, since the first small window
+/// was placed, or none.
+/// A window manager that takes a frame away as its window hides leaves it known here.
+std::optional<QMargins> lastFrameNamed();
 
 /// How long the window manager is given to answer before the first showing (ms). Past
 /// it the window shows centred by its client area and moves once the frame is named.

@@ -10,12 +10,15 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <xcb/xcb.h>
 
+#include "CentredPlace.h"
 #include "Twips.h"
 #include "X11Connection.h"
 
@@ -299,17 +302,19 @@ void MaximizedPlace::takeMaximizedSizeBeforeShowing()
     if (screen == nullptr) return;
     QRect area = screen->availableGeometry();
     if (windowManagerRuns(connection, static_cast<xcb_window_t>(window_->winId()))) {
-        // The start window, framed a moment ago, may have been hidden for this one already:
-        // the frame it had is the one known.
-        const QWindow* framed = nullptr;
-        for (const QWindow* other : QGuiApplication::topLevelWindows()) {
-            if (other != window_->windowHandle() && other->handle() != nullptr && !other->frameMargins().isNull()) {
-                framed = other;
-                break;
-            }
-        }
-        if (framed == nullptr) return;  // no frame known: the window manager's way alone
-        area = area.marginsRemoved(framed->frameMargins());
+        // The start window, framed a moment ago, may have been hidden for this one already,
+        // and its frame taken away with it: the frame it had is the one known.
+        const std::optional<QMargins> frame = CentredPlace::lastFrameNamed();
+        if (!frame) return;  // no frame known: the window manager's way alone
+        // The frame is named in the screen's pixels, the area in the windows' own: taken
+        // off in the screen's. Where a title bar's height in the windows' pixels is not
+        // whole, the window manager fits the window in whole ones (Qt's resize increment at
+        // a scale), so the size is rounded down as it will be.
+        const qreal ratio = window_->devicePixelRatioF();
+        const auto own = [ratio](qreal screenPixels) { return static_cast<int>(std::floor(screenPixels / ratio)); };
+        area = QRect(area.x() + own(frame->left()), area.y() + own(frame->top()),
+                     own(area.width() * ratio - frame->left() - frame->right()),
+                     own(area.height() * ratio - frame->top() - frame->bottom()));
     }
     if (area.isValid() && window_->geometry() != area) window_->setGeometry(area);
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QMargins>
+#include <optional>
 #include <string_view>
 #include <xcb/xcb.h>
 
@@ -18,5 +20,9 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name);
 
 /// The first screen's root window.
 xcb_window_t rootOf(xcb_connection_t* connection);
+
+/// The frame's edges as the window manager names them (_NET_FRAME_EXTENTS: left, top,
+/// right, bottom, in the screen's pixels), or none before it has framed the window.
+std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window);
 
 }  // namespace X11Connection

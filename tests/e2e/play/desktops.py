@@ -125,9 +125,12 @@ class X11Hooks:
         that may not be moved (mutter) offers no move; openbox maximizes only a window it
         may move, and KWin offers the move whatever the window asks."""
         desktop = self.desktop
-        actions = desktop.atom_names(field.window, "_NET_WM_ALLOWED_ACTIONS")
-        if desktop.wm == "mutter" and "_NET_WM_ACTION_MOVE" in actions:
-            raise Failed(f"the game window may be moved: {sorted(actions)}")
+        if desktop.wm == "mutter":
+            # The move is offered at each showing and withdrawn once the window stands
+            # maximized: mutter takes the hints in its own time.
+            expect(2, lambda: "the game window may be moved: "
+                              f"{sorted(desktop.atom_names(field.window, '_NET_WM_ALLOWED_ACTIONS'))}",
+                   lambda: "_NET_WM_ACTION_MOVE" not in desktop.atom_names(field.window, "_NET_WM_ALLOWED_ACTIONS"))
         x, y, w, h = field.client
         # As the player tries: drag it with Alt held, double-click its title bar, restore
         # it from the task bar (where its frame has a restore button, the window manager
