@@ -5,6 +5,24 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
+}
+
+}  // namespace
 
 QColor menuTextColour()
 {
@@ -15,4 +33,18 @@ QColor menuTextColour()
 QColor highlightTextColour()
 {
     return QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
+}
+
+double contrastRatio(const QColor& one, const QColor& other)
+{
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor blackOrWhiteOn(const QColor& background)
+{
+    const QColor black(0, 0, 0);
+    const QColor white(0xFF, 0xFF, 0xFF);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }

@@ -12,6 +12,13 @@ QColor menuTextColour();
 /// The desktop's highlight-text colour (white on a standard desktop).
 QColor highlightTextColour();
 
+/// How far apart two colours stand for the eye, as WCAG 2 measures it: from 1 (the same
+/// lightness) to 21 (black and white).
+double contrastRatio(const QColor& one, const QColor& other);
+
+/// Black or white, whichever reads better on the background: at least 4.58:1 on any.
+QColor blackOrWhiteOn(const QColor& background);
+
 inline QColor toQColor(Rgb rgb)
 {
     return QColor(rgb.r, rgb.g, rgb.b);

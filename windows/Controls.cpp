@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
+#include "FocusRing.h"
 #include "Twips.h"
 #include "WholeRepaint.h"
 
@@ -115,6 +116,12 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(toPixels(place));
+    // The window around a button is its parent's background; its face, the style's button.
+    FocusRing::keep(button, [button] {
+        const QWidget* around = button->parentWidget();
+        return FocusRing::Colours{around->palette().color(around->backgroundRole()),
+                                  button->palette().color(QPalette::Button)};
+    });
     return button;
 }
 

@@ -10,6 +10,7 @@
 
 #include "AccessibleTree.h"
 #include "Controls.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "KeyboardFocus.h"
 #include "MaximizedPlace.h"
@@ -86,6 +87,10 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
 
     cmdClick_ = new QPushButton(QStringLiteral("Click to Begin"), this);
     cmdClick_->setObjectName("cmdClick");
+    // Over the field, whatever colour the player chose for it.
+    FocusRing::keep(cmdClick_, [this] {
+        return FocusRing::Colours{field_->background(), cmdClick_->palette().color(QPalette::Button)};
+    });
     connect(cmdClick_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::startClicked); });
     KeyboardFocus::answerDesktopKeys(this);
 }
