@@ -22,6 +22,10 @@ double luminance(const QColor& colour)
     return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
 }
 
+// WCAG's own line for body text, and its line for the enhanced level.
+constexpr double kReadable = 4.5;
+constexpr double kHighContrast = 7.0;
+
 }  // namespace
 
 QColor menuTextColour()
@@ -47,4 +51,27 @@ QColor blackOrWhiteOn(const QColor& background)
     const QColor black(0, 0, 0);
     const QColor white(0xFF, 0xFF, 0xFF);
     return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
+
+bool isHighContrast(const QPalette& palette)
+{
+    const auto stands = [&palette](QPalette::ColorRole text, QPalette::ColorRole ground) {
+        return contrastRatio(palette.color(QPalette::Active, text), palette.color(QPalette::Active, ground)) >=
+               kHighContrast;
+    };
+    return stands(QPalette::WindowText, QPalette::Window) && stands(QPalette::ButtonText, QPalette::Button) &&
+           stands(QPalette::Text, QPalette::Base) && stands(QPalette::HighlightedText, QPalette::Highlight);
+}
+
+bool desktopAsksHighContrast()
+{
+    // The palette is all Qt 6.4 and 6.8 tell of it: their style hints know a light or a
+    // dark scheme, not a contrast (a contrast hint of its own comes only with Qt 6.10).
+    return isHighContrast(QApplication::palette());
+}
+
+QColor textColourOn(const QColor& background, const QColor& given)
+{
+    if (!desktopAsksHighContrast() || contrastRatio(given, background) >= kReadable) return given;
+    return blackOrWhiteOn(background);
 }

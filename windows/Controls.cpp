@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include "FocusRing.h"
+#include "SystemColours.h"
 #include "Twips.h"
 #include "WholeRepaint.h"
 
@@ -108,6 +109,8 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, Place p
     label->setAlignment(look.alignment | Qt::AlignTop);
     if (look.background.isValid()) setBackground(label, look.background);
     if (look.text.isValid()) setColour(label, QPalette::WindowText, look.text);
+    const QWidget* ground = label->autoFillBackground() ? label : parent;
+    keepTextReadable(label, ground->palette().color(ground->backgroundRole()));
     return label;
 }
 
@@ -130,6 +133,13 @@ void setBackground(QWidget* widget, const QColor& colour)
     // A button fills with its Button role, a label or window with Window.
     setColour(widget, widget->backgroundRole(), colour);
     widget->setAutoFillBackground(true);
+}
+
+void keepTextReadable(QWidget* widget, const QColor& background)
+{
+    const QColor given = widget->palette().color(QPalette::WindowText);
+    const QColor readable = textColourOn(background, given);
+    if (readable != given) setColour(widget, QPalette::WindowText, readable);
 }
 
 void setWindowColour(QWidget* control, const QColor& colour)

@@ -85,6 +85,11 @@ public:
                               .arg(kFrameColour.name()));
         }
         QGroupBox::setVisible(visible);
+        // Only now: the sheet gives the options their palette as they are first shown.
+        if (visible) {
+            keepTextReadable(this, kFrameColour);
+            for (QRadioButton* option : findChildren<QRadioButton*>()) keepTextReadable(option, kFrameColour);
+        }
     }
 };
 
