@@ -61,7 +61,7 @@ protected:
         QStyleOptionButton option;
         initStyleOption(&option);
         option.state &= ~QStyle::State_HasFocus;
-        option.rect.setLeft(option.rect.left() + FocusRing::kBandWidth + 1);
+        option.rect.setLeft(option.rect.left() + 2 * FocusRing::kBandWidth + 2);
         painter.drawControl(QStyle::CE_RadioButton, option);
     }
 };

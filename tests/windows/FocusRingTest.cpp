@@ -52,6 +52,7 @@ constexpr double kLeast = 3.0;  // the contrast a focus indicator needs
 constexpr int kThinnest = 2;    // and its width, in pixels
 constexpr int kOutside = 4;     // how far outside the control the picture reaches
 constexpr int kTolerance = 8;   // a channel's change that is no change
+constexpr int kFaceRun = 3;     // pixels of one colour that make a face
 
 bool same(const QColor& a, const QColor& b)
 {
@@ -62,50 +63,56 @@ bool same(const QColor& a, const QColor& b)
 /// One side of the ring, measured across it at the side's middle, from outside in.
 struct Side {
     const char* name;
-    int thickness = 0;  // from the first pixel that changes with the focus to the last
-    int outer = 0;      // of them, from outside, those 3:1 or more from the colour around
-    int inner = 0;      // from inside, those 3:1 or more from the face
-    QColor around, face;
-    double aroundContrast = 0, faceContrast = 0;  // the ring's outermost and innermost pixels'
+    QColor around, face;  // the window's colour just outside the control, and the face's
+    int thickness = 0;    // from the control's edge to where its face begins
+    int changed = 0;      // of those, the pixels the focus changes
+    int outer = 0;        // from outside, those 3:1 or more from the window
+    int inner = 0;        // from inside, those 3:1 or more from the face
+    double aroundContrast = 0, faceContrast = 0;  // of the ring's outermost and innermost pixels
 };
 
 std::ostream& operator<<(std::ostream& out, const Side& side)
 {
-    return out << side.name << ": " << side.thickness << " px changed, " << side.outer << " px "
-               << side.aroundContrast << ":1 from " << rgbText(side.around) << " around, " << side.inner << " px "
-               << side.faceContrast << ":1 from " << rgbText(side.face) << " inside";
+    return out << side.name << ": " << side.thickness << " px from " << rgbText(side.around) << " to the face "
+               << rgbText(side.face) << ", " << side.changed << " changed by the focus; " << side.outer << " px 3:1 from "
+               << "the window (" << side.aroundContrast << ":1), " << side.inner << " px 3:1 from the face ("
+               << side.faceContrast << ":1)";
 }
 
-/// The line across a side: from `from`, a step at a time, to the control's middle.
+/// The line across a side: from `from`, kOutside pixels outside the control, a step at a
+/// time to its middle. The face is where the picture first stays one colour for
+/// kFaceRun pixels (longer than a band of the ring); the ring runs from the control's
+/// edge to the face's colour. A style may mark the focus further in (Windows' dotted
+/// line): that is no part of it.
 Side measure(const char* name, const QImage& focused, const QImage& unfocused, QPoint from, QPoint step, int length)
 {
     Side side;
     side.name = name;
-    std::optional<int> first;
-    int last = -1;
     const auto at = [&](const QImage& image, int i) { return image.pixelColor(from + step * i); };
-    // The ring may keep a pixel of the style's own where it already stands out (Fusion's
-    // white bevel under a white band); two unchanged pixels end it, before whatever else
-    // the style marks the focus with further in (Fusion's tint round an option's caption).
-    for (int i = 0, unchanged = 0; i < length && unchanged < 2; ++i) {
-        if (same(at(focused, i), at(unfocused, i))) {
-            if (first) ++unchanged;
-            continue;
-        }
-        if (!first) first = i;
-        last = i;
-        unchanged = 0;
+    side.around = at(focused, kOutside - 1);
+    std::optional<int> faceAt;
+    for (int i = kOutside; i + kFaceRun <= length && !faceAt; ++i) {
+        bool steady = true;
+        for (int j = i + 1; j < i + kFaceRun; ++j) steady = steady && same(at(focused, i), at(focused, j));
+        if (steady) faceAt = i;
     }
-    if (!first || *first == 0) return side;
-    side.thickness = last - *first + 1;
-    side.around = at(focused, *first - 1);
-    side.face = at(focused, last + 1);
-    side.aroundContrast = contrastRatio(at(focused, *first), side.around);
-    side.faceContrast = contrastRatio(at(focused, last), side.face);
-    while (side.outer < side.thickness && contrastRatio(at(focused, *first + side.outer), side.around) >= kLeast)
+    if (!faceAt) return side;
+    side.face = at(focused, *faceAt);
+    // The ring ends at the first pixel of the face's colour past the first that stands out
+    // from the face: a white outer band may match a light face.
+    int end = kOutside;
+    while (end < *faceAt && contrastRatio(at(focused, end), side.face) < kLeast) ++end;
+    while (end < *faceAt && !same(at(focused, end), side.face)) ++end;
+    side.thickness = end - kOutside;
+    while (side.outer < side.thickness && contrastRatio(at(focused, kOutside + side.outer), side.around) >= kLeast)
         ++side.outer;
-    while (side.inner < side.thickness && contrastRatio(at(focused, last - side.inner), side.face) >= kLeast)
+    for (int i = kOutside; i < end; ++i) side.changed += same(at(focused, i), at(unfocused, i)) ? 0 : 1;
+    while (side.inner < side.thickness && contrastRatio(at(focused, end - 1 - side.inner), side.face) >= kLeast)
         ++side.inner;
+    if (side.thickness > 0) {
+        side.aroundContrast = contrastRatio(at(focused, kOutside), side.around);
+        side.faceContrast = contrastRatio(at(focused, end - 1), side.face);
+    }
     return side;
 }
 
@@ -181,9 +188,10 @@ TEST_P(FocusSeen, StandsOutFromTheWindowAndTheFaceOnEverySide)
     for (const Side& side : sides) {
         std::ostringstream told;
         told << side;
-        // The ring borders the window itself, not some edge of the style's in between.
-        EXPECT_TRUE(side.thickness > 0 && same(side.around, GetParam().window))
-            << told.str() << "; the window is " << rgbText(GetParam().window);
+        EXPECT_TRUE(same(side.around, GetParam().window)) << told.str() << "; the window is "
+                                                           << rgbText(GetParam().window);
+        // What shows the focus is what the focus changes, not an edge the control always has.
+        EXPECT_GE(side.changed, kThinnest) << told.str();
         EXPECT_GE(side.outer, kThinnest) << told.str();
         EXPECT_GE(side.inner, kThinnest) << told.str();
     }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <memory>
 #include <ostream>
@@ -50,7 +51,11 @@ const QColor kWhite{0xFF, 0xFF, 0xFF};
 
 QPalette paletteOf(Theme theme)
 {
-    if (theme == Theme::Standard) return QApplication::style()->standardPalette();
+    // Fusion's, the style Qt takes where the desktop names none.
+    if (theme == Theme::Standard) {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        return fusion->standardPalette();
+    }
     // The two high-contrast themes desktops ship: light text on black with a yellow
     // selection, and dark text on white with a deep purple one. The third has the first's
     // text but a standard selection, white on mid blue, and asks for nothing.
