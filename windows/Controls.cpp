@@ -10,13 +10,15 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
 #include "CentredPlace.h"
+#include "FocusRing.h"
+#include "SystemColours.h"
 #include "Twips.h"
 #include "WholeRepaint.h"
+#include "X11Connection.h"
 
 namespace {
 
@@ -36,13 +38,11 @@ namespace {
 /// of a maximized window answers with a place of its own that Qt takes for the new one).
 QRect clientAreaNow(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection::get();
     if (connection == nullptr || window->windowHandle() == nullptr) return window->geometry();
     const auto native = static_cast<xcb_window_t>(window->winId());
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_translate_coordinates_reply_t* reply =
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, native, screen->root, 0, 0), nullptr);
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, native, X11Connection::rootOf(connection), 0, 0), nullptr);
     if (reply == nullptr) return window->geometry();
     // The X server counts in device pixels, the widgets in device-independent ones.
     const qreal ratio = window->devicePixelRatioF();
@@ -100,6 +100,8 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, Place p
     label->setAlignment(look.alignment | Qt::AlignTop);
     if (look.background.isValid()) setBackground(label, look.background);
     if (look.text.isValid()) setColour(label, QPalette::WindowText, look.text);
+    const QWidget* ground = label->autoFillBackground() ? label : parent;
+    keepTextReadable(label, ground->palette().color(ground->backgroundRole()));
     return label;
 }
 
@@ -108,6 +110,12 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(toPixels(place));
+    // The window around a button is its parent's background; its face, the style's button.
+    FocusRing::keep(button, [button] {
+        const QWidget* around = button->parentWidget();
+        return FocusRing::Colours{around->palette().color(around->backgroundRole()),
+                                  button->palette().color(QPalette::Button)};
+    });
     return button;
 }
 
@@ -116,6 +124,13 @@ void setBackground(QWidget* widget, const QColor& colour)
     // A button fills with its Button role, a label or window with Window.
     setColour(widget, widget->backgroundRole(), colour);
     widget->setAutoFillBackground(true);
+}
+
+void keepTextReadable(QWidget* widget, const QColor& background)
+{
+    const QColor given = widget->palette().color(QPalette::WindowText);
+    const QColor readable = textColourOn(background, given);
+    if (readable != given) setColour(widget, QPalette::WindowText, readable);
 }
 
 void setWindowColour(QWidget* control, const QColor& colour)

@@ -50,6 +50,12 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 /// Fills the widget's background with the colour.
 void setBackground(QWidget* widget, const QColor& colour);
 
+/// Where the desktop asks for high contrast, the widget writes its text in black or white,
+/// whichever reads on the background the game gives it, when the colour it has does not
+/// (the theme's white on the results' cyan, a high-contrast theme's white on the frames'
+/// peach). Elsewhere the game's colours stand as they are.
+void keepTextReadable(QWidget* widget, const QColor& background);
+
 /// The colour of the window around a control, which the style draws the control's edges
 /// from. Only a change is passed on: each new palette has the style draw the control
 /// anew, and keep that picture.

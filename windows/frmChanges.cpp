@@ -11,6 +11,7 @@
 
 #include "AccessibleTree.h"
 #include "Controls.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "KeyboardFocus.h"
 #include "SystemColours.h"
@@ -63,10 +64,11 @@ QColor faceOf(PaletteIndex index)
 /// A solid face in the colour, inside a raised edge that sinks while the button is down.
 QString faceStyle(const QColor& face)
 {
-    return QStringLiteral("QPushButton { background-color: %1; border: 2px solid;"
+    // No outline: the style would tint the whole face with its selection colour, and the
+    // focus ring shows the focus.
+    return QStringLiteral("QPushButton { background-color: %1; border: 2px solid; outline: none;"
                           " border-color: #ffffff #404040 #404040 #ffffff; }"
-                          " QPushButton:pressed { border-color: #404040 #ffffff #ffffff #404040; }"
-                          " QPushButton:focus { border-width: 3px; }")
+                          " QPushButton:pressed { border-color: #404040 #ffffff #ffffff #404040; }")
         .arg(face.name());
 }
 
@@ -82,7 +84,9 @@ frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), ses
     for (const ColourButton& colour : kColourButtons) {
         QPushButton* button =
             addButton(this, colour.name, QString(), {colour.left, colour.top, kButtonWidth, kButtonHeight});
-        button->setStyleSheet(faceStyle(faceOf(colour.index)));
+        const QColor face = faceOf(colour.index);
+        button->setStyleSheet(faceStyle(face));
+        FocusRing::keep(button, [face] { return FocusRing::Colours{kBackground, face}; });
         button->setAccessibleName(colourName(colour.index));
         grid.push_back(button);
         const PaletteIndex index = colour.index;

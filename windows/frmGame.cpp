@@ -11,6 +11,7 @@
 
 #include "AccessibleTree.h"
 #include "Controls.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "KeyboardFocus.h"
 #include "MaximizedPlace.h"
@@ -85,6 +86,9 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
     // bar, which covers a target that lands in its band, then "Click to Begin" over
     // everything.
     field_ = new PlayField(session_, this);
+    // Where the field has the keyboard (a screen reader's player during play), the ring
+    // runs along the window's edge, in the field's own colour's contrast.
+    FocusRing::keep(field_, [this] { return FocusRing::Colours{field_->background(), field_->background()}; });
 
     fraInfo_ = new QFrame(this);
     AccessibleTree::setRole(fraInfo_, QAccessible::Grouping);
@@ -107,6 +111,10 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
 
     cmdClick_ = new QPushButton(QStringLiteral("Click to Begin"), this);
     cmdClick_->setObjectName("cmdClick");
+    // Over the field, whatever colour the player chose for it.
+    FocusRing::keep(cmdClick_, [this] {
+        return FocusRing::Colours{field_->background(), cmdClick_->palette().color(QPalette::Button)};
+    });
     connect(cmdClick_, &QPushButton::clicked, this, [this] { session_.handle(&GameState::startClicked); });
     KeyboardFocus::answerDesktopKeys(this);
 }

@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "AccessibleTree.h"
 #include "Controls.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "KeyboardFocus.h"
 
@@ -48,6 +51,19 @@ public:
 
 protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+
+    // Drawn as the style draws an option, less its focus: the focus ring shows that, and
+    // the style's own would tint the frame's colour round the caption. The circle stands
+    // clear of the ring.
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        option.rect.setLeft(option.rect.left() + 2 * FocusRing::kBandWidth + 2);
+        painter.drawControl(QStyle::CE_RadioButton, option);
+    }
 };
 
 /// A settings frame, which takes its style sheet the first time it is shown: hidden
@@ -69,6 +85,11 @@ public:
                               .arg(kFrameColour.name()));
         }
         QGroupBox::setVisible(visible);
+        // Only now: the sheet gives the options their palette as they are first shown.
+        if (visible) {
+            keepTextReadable(this, kFrameColour);
+            for (QRadioButton* option : findChildren<QRadioButton*>()) keepTextReadable(option, kFrameColour);
+        }
     }
 };
 
@@ -86,6 +107,7 @@ QGroupBox* addFrame(QWidget* window, const char* name, const char* caption, Plac
         button->setObjectName(QString::fromLatin1(option.name));
         button->setGeometry(toPixels(option.place));
         setBackground(button, kFrameColour);
+        FocusRing::keep(button, [] { return FocusRing::Colours{kFrameColour, kFrameColour}; });
         group->addButton(button, option.choice);
     }
     return frame;

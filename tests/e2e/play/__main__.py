@@ -16,7 +16,9 @@ whatever the player or the desktop tries; "Click to Begin", a hit on the red tar
 white flash), the rest of the rounds spent; the results window, empty until "Click for
 Results"; "Retry"; cyan chosen while the game window is hidden and a second game on a cyan
 field; (--save-pdf: its results saved as a PDF file, where there is no printer); "Quit",
-"ARE YOU SURE?", "Yes"; then a second run, ended by the start window's close box.
+"ARE YOU SURE?", "Yes"; then a second run, ended by the start window's close box. On each
+window the control with the keyboard shows it by a ring that stands 3:1 from the window
+and from its face, two pixels or more ("&Begin", the first colour, "Click to Begin", "Retry").
 --file-size-limit BYTES starts the first run as after `ulimit -f` with a limit smaller than
 the page, and saves its results into a folder of the play's own: the save fails, the game
 lives on, tells it and keeps the results, and the folder stays empty.

@@ -149,6 +149,22 @@ class Play:
     def click_control(self, shown, window, control):
         self.desktop.click(shown, *self.layout[window].middle(control))
 
+    def expect_focus_seen(self, shown, window, control, around):
+        """The control that has the keyboard shows it to the eye: a ring along its edge that
+        stands out from the window around it (of the colour `around`) and from its face
+        (Picture.ring_fault). `window` is the window's layout."""
+        rect = window.rect(control)
+        faults = []
+
+        def seen():
+            faults.append(self.desktop.picture(self.desktop.again(shown)).ring_fault(rect, around))
+            return faults[-1] is None
+
+        if not within(5, seen):
+            raise Failed(f"the focus on {control} in \"{window.title}\" cannot be seen: {faults[-1]}")
+        _, _, top = self.desktop.picture(self.desktop.again(shown)).ring(rect, around)[0]
+        step(f"the focus on {control} is seen, across its top: {top}")
+
     def arrive(self, title):
         shown = self.desktop.wait_shown(title)
         self.desktop.wait_active(shown)
@@ -158,6 +174,7 @@ class Play:
     def start_window(self):
         start = self.arrive(START)
         expect(5, "the start window is not red", self.has, start, RED, 0.6)
+        self.expect_focus_seen(start, self.layout["frmStart"], "cmdBegin", RED)
         self.hooks.start_window(start)
         return start
 
@@ -173,6 +190,8 @@ class Play:
         self.hooks.centred_over(window, start, "start window")
         expect(5, "the colour window is not its peach colour", self.has, window, PEACH, 0.2)
         if colour is None:
+            # The first colour has the keyboard when the window first opens.
+            self.expect_focus_seen(window, self.layout["frmChanges"], "cmdBlack", PEACH)
             self.save_picture(window, "colour")
         else:
             self.click_control(window, "frmChanges", colour)
@@ -199,6 +218,7 @@ class Play:
         self.hooks.first_frames(field, begun)
         self.lay_out(field)
         self.expect_ready(field, background, "the Ready screen")
+        self.expect_focus_seen(field, self.field_layout, "cmdClick", background)
         return field
 
     # --- The play field -----------------------------------------------------------------------
@@ -334,7 +354,15 @@ class Play:
     def values_written(self, results, names):
         picture = self.desktop.picture(results)
         window = self.layout["frmResult"]
-        return [name for name in names if picture.count(WHITE, window.rect(name))]
+        # "Click for Results" stands over the bottom row of the hits and misses, and its
+        # focus ring may be white there.
+        _, button_top, _, _ = window.rect("cmdCmd")
+
+        def uncovered(name):
+            x, y, w, h = window.rect(name)
+            return (x, y, w, min(h, button_top - y)) if y < button_top else (x, y, w, h)
+
+        return [name for name in names if picture.count(WHITE, uncovered(name))]
 
     def read_results(self, results, field):
         """The results window of a game: over the game window, empty until "Click for
@@ -354,6 +382,7 @@ class Play:
         expect(5, "the results window shows no values after \"Click for Results\"",
                lambda: len(self.values_written(results, self.ALWAYS)) == len(self.ALWAYS))
         step("Space: \"Click for Results\": the results show")
+        self.expect_focus_seen(results, self.layout["frmResult"], "cmdRetry", BLUE)
         return results
 
     def retry(self, results):
