@@ -86,9 +86,6 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
     // bar, which covers a target that lands in its band, then "Click to Begin" over
     // everything.
     field_ = new PlayField(session_, this);
-    // Where the field has the keyboard (a screen reader's player during play), the ring
-    // runs along the window's edge, in the field's own colour's contrast.
-    FocusRing::keep(field_, [this] { return FocusRing::Colours{field_->background(), field_->background()}; });
 
     fraInfo_ = new QFrame(this);
     AccessibleTree::setRole(fraInfo_, QAccessible::Grouping);

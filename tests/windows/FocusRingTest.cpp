@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "PlayField.h"
 #include "ScreenWalk.h"
 #include "SystemColours.h"
 
@@ -235,42 +234,3 @@ const Focusable kFocusable[] = {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusSeen, testing::ValuesIn(kFocusable), NamedAfterTheControl());
-
-// The play field, when it has the keyboard, shows it too: along the window's edge, below
-// the info bar, a ring two pixels wide that stands out from the field's colour, on the
-// first black field and on a white one.
-class FieldFocus : public ScreenWalk {};
-
-TEST_F(FieldFocus, WithTheKeyboardTheFieldShowsARingAlongTheWindowsEdge)
-{
-    for (const PaletteIndex colour : {PaletteIndex{0}, PaletteIndex{15}}) {
-        handle(&GameState::revealClicked);
-        handle(&GameState::alterColorClicked);
-        handle(&GameState::colorChosen, colour);
-        handle(&GameState::okClicked);
-        if (!state().gameShown) {
-            handle(&GameState::beginClicked);
-            handle(&GameState::beginClicked);
-        }
-        QWidget* window = gameWindow();
-        ASSERT_NE(window, nullptr);
-        auto* found = window->findChild<PlayField*>();
-        ASSERT_NE(found, nullptr);
-        PlayField& field = *found;
-        if (field.focusPolicy() == Qt::NoFocus) field.setFocusPolicy(Qt::StrongFocus);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        field.setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(field.hasFocus());
-        const QImage focused = field.grab().toImage();
-        field.clearFocus();
-        const QImage unfocused = field.grab().toImage();
-        const QColor ground = field.background();
-        const QPoint bottom(field.width() / 2, field.height() - 1);
-        for (int i = 0; i < kThinnest; ++i) {
-            const QPoint at = bottom - QPoint(0, i);
-            EXPECT_GE(contrastRatio(focused.pixelColor(at), ground), kLeast) << "pixel " << i << " on " << rgbText(ground);
-            EXPECT_FALSE(same(focused.pixelColor(at), unfocused.pixelColor(at))) << "pixel " << i;
-        }
-    }
-}
