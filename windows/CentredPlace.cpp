@@ -28,9 +28,9 @@ namespace {
 // Set on each window placed here: the frame's arrival is looked at for these only.
 constexpr const char* kCentredOnScreen = "zapzorroCentredOnScreen";
 
-// The frame the window manager last named for one of the game's windows that stands on
-// its own (the screen's pixels): what the game window may expect before it is framed,
-// once the frame named has gone with its window.
+// The frame the window manager last named for the start window (the screen's pixels):
+// what the game window may expect before it is framed, once the frame named has gone
+// with the start window as it hid.
 std::optional<QMargins> frameLastNamed;
 
 /// Whether the window manager running says it answers _NET_REQUEST_FRAME_EXTENTS. One that
@@ -109,11 +109,12 @@ public:
         if (!frame) return false;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->internalWinId() != changed->window) continue;
-            // A window of its own, as the game window is: one shown over another (the colour
-            // window, the results) may be framed as a dialog.
+            if (!window->property(kCentredOnScreen).isValid()) break;
+            // The start window's, a window of its own as the game window is: one shown over
+            // another (the colour window, the results) may be framed as a dialog.
             const QWindow* native = window->windowHandle();
             if (!frame->isNull() && native != nullptr && native->transientParent() == nullptr) frameLastNamed = *frame;
-            if (window->property(kCentredOnScreen).isValid() && window->isVisible()) centreFrame(window, *frame);
+            if (window->isVisible()) centreFrame(window, *frame);
             break;
         }
         return false;

@@ -40,8 +40,7 @@ QRect clientCentred(const QWidget* window);
 void placeBeforeFirstShowing(QWidget* window);
 
 /// The frame the window manager last named (left, top, right, bottom, in the screen's
-/// pixels) for one of the game's windows shown over no other, since the first small window
-/// was placed, or none.
+/// pixels) for a small window shown over no other (the start window), or none.
 /// A window manager that takes a frame away as its window hides leaves it known here.
 std::optional<QMargins> lastFrameNamed();
 

@@ -302,15 +302,24 @@ void MaximizedPlace::takeMaximizedSizeBeforeShowing()
     if (screen == nullptr) return;
     QRect area = screen->availableGeometry();
     if (windowManagerRuns(connection, static_cast<xcb_window_t>(window_->winId()))) {
-        // The start window, framed a moment ago, may have been hidden for this one already,
-        // and its frame taken away with it: the frame it had is the one known.
-        const std::optional<QMargins> frame = CentredPlace::lastFrameNamed();
-        if (!frame) return;  // no frame known: the window manager's way alone
-        // The frame is named in the screen's pixels, the area in the windows' own: taken
-        // off in the screen's. Where a title bar's height in the windows' pixels is not
-        // whole, the window manager fits the window in whole ones (Qt's resize increment at
-        // a scale), so the size is rounded down as it will be.
+        // The frame of a window still framed, or, where the window manager took the start
+        // window's frame away as it hid for this one, the frame it had.
         const qreal ratio = window_->devicePixelRatioF();
+        std::optional<QMargins> frame;  // in the screen's pixels
+        for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+            if (other != window_->windowHandle() && other->handle() != nullptr && !other->frameMargins().isNull()) {
+                frame = other->frameMargins() * ratio;
+                break;
+            }
+        }
+        // Still at its normal size, it has never been maximized: the frame the start window
+        // had is then the best guess. One maximized before keeps the size it had, which the
+        // window manager gives it again.
+        if (!frame && window_->size() == normalSize()) frame = CentredPlace::lastFrameNamed();
+        if (!frame) return;  // no frame known: the window manager's way alone
+        // The frame is taken off in the screen's pixels. Where a title bar's height in the
+        // windows' pixels is not whole, the window manager fits the window in whole ones
+        // (Qt's resize increment at a scale), so the size is rounded down as it will be.
         const auto own = [ratio](qreal screenPixels) { return static_cast<int>(std::floor(screenPixels / ratio)); };
         area = QRect(area.x() + own(frame->left()), area.y() + own(frame->top()),
                      own(area.width() * ratio - frame->left() - frame->right()),

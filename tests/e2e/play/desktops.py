@@ -112,7 +112,12 @@ class X11Hooks:
         if not shown:
             raise Failed(f"the game window {field} was never seen to show since \"&Begin\"")
         final = tuple(field.client[2:])
-        other = [f"{what} at {size[0]}x{size[1]}" for size, what in shown if size != final]
+        # Before it is framed the window can only guess its frame from the start window's,
+        # and a window manager may draw a maximized window with no side borders: a frame off
+        # by a border's width (a few pixels) is no small window first.
+        border = 4 * self.desktop.scale
+        other = [f"{what} at {size[0]}x{size[1]}" for size, what in shown
+                 if abs(size[0] - final[0]) > border or abs(size[1] - final[1]) > border]
         if other:
             raise Failed(f"the game window showed at another size than {final[0]}x{final[1]} after \"&Begin\": "
                          + ", ".join(other))
