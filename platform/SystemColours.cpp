@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <iterator>
 
 QColor menuTextColour()
 {
@@ -15,4 +16,21 @@ QColor menuTextColour()
 QColor highlightTextColour()
 {
     return QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
+}
+
+namespace {
+
+// In the palette's order.
+constexpr const char* kColourNames[] = {"Black",      "Blue",          "Green",        "Cyan",
+                                        "Red",        "Magenta",       "Yellow",       "Light Grey",
+                                        "Grey",       "Light Blue",    "Light Green",  "Light Cyan",
+                                        "Light Red",  "Light Magenta", "Light Yellow", "White"};
+
+}  // namespace
+
+QString paletteName(PaletteIndex index)
+{
+    return index >= 0 && index < static_cast<PaletteIndex>(std::size(kColourNames))
+               ? QString::fromLatin1(kColourNames[index])
+               : QStringLiteral("Colour %1").arg(index);
 }
