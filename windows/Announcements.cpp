@@ -11,6 +11,7 @@
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include <QAccessibleObject>
+#include <QCoreApplication>
 #include <QVariant>
 #endif
 
@@ -54,15 +55,17 @@ QString pageNews(const GameState& state)
 constexpr char kNotice[] = "zapzorroNotice";
 constexpr char kNoticeText[] = "zapzorroNoticeText";
 
-/// A window's news before Qt could announce: an object under the window, heard as a
+/// A window's news before Qt could announce: an object kept with the window, heard as a
 /// notification, named with the news. Orca speaks a notification as it shows, whatever
-/// has the focus; it is in no window's list of controls, so neither Tab nor a review of
-/// the window meets it.
+/// has the focus. It is in no window's list of controls, so neither Tab nor a review of
+/// the window meets it; and it stands directly under the program, since Orca says a
+/// notification's window first, a dialog with all its labels, and the colour window's
+/// preview would be heard twice.
 class NoticeAccessible : public QAccessibleObject {
 public:
     explicit NoticeAccessible(QObject* notice) : QAccessibleObject(notice) {}
 
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
