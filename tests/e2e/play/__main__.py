@@ -32,7 +32,8 @@ sway under the game window at the Ready screen. Each time the program is to end 
 with a status other than 0 and a line on standard error, leaving nothing running.
 --walk OUT goes through the four windows under strace instead, and writes down what the
 desktop saw of each and what the game opened (walk.py). --reader plays one whole game as a
-screen reader meets it, on an accessibility bus of its own (reader.py).
+screen reader meets it, on an accessibility bus of its own (reader.py); with --orca SPEECH,
+Orca listens too and what it says is written to SPEECH, to be read, not checked.
 
 With --screens DIR, a picture of each window is saved there, and the screen as it was when
 a check failed. The exit status is 0 when every check held, 1 when one failed, 77 when
@@ -71,6 +72,7 @@ def arguments():
     parser.add_argument("--sign-in", metavar="SCHEME", help="print to a server that asks for this sign-in")
     parser.add_argument("--walk", metavar="OUT")
     parser.add_argument("--reader", action="store_true", help="play as a screen reader meets the game (X11)")
+    parser.add_argument("--orca", metavar="SPEECH", help="with --reader: Orca listens, its speech written to SPEECH")
     parser.add_argument("--screens", metavar="DIR")
     parser.add_argument("game", metavar="ZAPZORRO")
     return parser.parse_args()
@@ -180,7 +182,7 @@ def main():
                             # environment, when it is first imported.
                             os.environ.update(bus.env)
                             from .reader import walk
-                            walk(X11Desktop(bus.env), bus.env, os.path.abspath(options.game))
+                            walk(X11Desktop(bus.env), bus.env, os.path.abspath(options.game), options.orca)
                         return 0
                     env = dict(x.env)
                     if options.scale != 1:
