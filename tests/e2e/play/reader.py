@@ -541,6 +541,10 @@ def walk(on, env, program, orca_speech=None):
 # speech server, which would wait for a sound card that is not there.
 ORCA_LINE_BY_LINE = """
 import builtins, runpy, sys
+import gi
+for library, version in (("Atspi", "2.0"), ("Gdk", "3.0"), ("Gtk", "3.0")):
+    gi.require_version(library, version)
+import orca.orca  # the whole of Orca first, in the order of its own imports
 import orca.speech
 orca.speech.init = lambda *arguments, **options: None
 opened = builtins.open
