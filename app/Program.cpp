@@ -15,9 +15,17 @@
 #include "frmStart.h"
 
 Program::Program(Desktop& desktop)
-    : state_(desktop, random_), session_(state_), start_(std::make_unique<frmStart>(session_))
+    : state_(desktop, random_),
+      session_(state_),
+      start_(std::make_unique<frmStart>(session_)),
+      announcements_({[this] { return static_cast<QWidget*>(start_.get()); },
+                      [this] { return static_cast<QWidget*>(game_.get()); },
+                      [this] { return static_cast<QWidget*>(result_.get()); },
+                      [this] { return static_cast<QWidget*>(colour_.get()); }})
 {
     session_.addView(this);
+    // After the windows: the news is told once the window it happens in shows it.
+    session_.addView(&announcements_);
 }
 
 Program::~Program() = default;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Announcements.h"
 #include "FixedSeedRandomSource.h"
 #include "GameState.h"
 #include "Session.h"
@@ -44,4 +45,5 @@ private:
     std::unique_ptr<frmGame> game_;
     std::unique_ptr<frmResult> result_;
     std::unique_ptr<frmChanges> colour_;
+    Announcements announcements_;
 };

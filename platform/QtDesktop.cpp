@@ -46,7 +46,8 @@ QtDesktop::QtDesktop(std::function<void()> endProgram, PrintDialogs dialogs)
     : endProgram_(std::move(endProgram)), printer_(std::move(dialogs))
 {
     if (!endProgram_) endProgram_ = [] { QCoreApplication::exit(0); };
-    QObject::connect(&printer_, &ResultsPrinter::finished, [this] { printFinished(); });
+    QObject::connect(&printer_, &ResultsPrinter::finished,
+                     [this](PrintOutcome outcome, const QString& file) { printFinished(outcome, file); });
 }
 
 void QtDesktop::attach(Session& session, std::function<QWidget*()> resultsWindow)
@@ -88,9 +89,15 @@ void QtDesktop::cancelPrint()
     printer_.cancel();
 }
 
-void QtDesktop::printFinished()
+// Where the page went is the player's to be told; how it failed a message has told already.
+void QtDesktop::printFinished(PrintOutcome outcome, const QString& file)
 {
-    if (session_ != nullptr) session_->handle(&GameState::printFinished);
+    if (session_ == nullptr) return;
+    switch (outcome) {
+    case PrintOutcome::Printed: session_->handle(&GameState::pagePrinted); return;
+    case PrintOutcome::SavedAsPdf: session_->handle(&GameState::pageSaved, file.toStdString()); return;
+    default: session_->handle(&GameState::printFinished); return;
+    }
 }
 
 // The rules have closed every window; the rendering after this event hides them, and the

@@ -33,7 +33,7 @@ public:
     ResultsPrinter& printer() { return printer_; }
 
 private:
-    void printFinished();
+    void printFinished(PrintOutcome outcome = PrintOutcome::NotSaved, const QString& file = {});
 
     std::function<void()> endProgram_;
     ResultsPrinter printer_;

@@ -209,13 +209,13 @@ void ResultsPrinter::offerPdf(const QString& why)
             if (service == nullptr) return QStringLiteral("The printing module could not be loaded: %1").arg(PrintModule::error());
             return service->savePdf(page, file);
         },
-        [this](const QString& error) { saved(error); });
+        [this, file](const QString& error) { saved(file, error); });
 }
 
-void ResultsPrinter::saved(const QString& error)
+void ResultsPrinter::saved(const QString& file, const QString& error)
 {
     if (error.isEmpty()) {
-        finish(PrintOutcome::SavedAsPdf);
+        finish(PrintOutcome::SavedAsPdf, file);
         return;
     }
     fail(QStringLiteral("The results could not be saved as a PDF file."), error);
@@ -228,10 +228,10 @@ void ResultsPrinter::fail(const QString& text, const QString& detail)
     if (errand == errand_) finish(PrintOutcome::Failed);
 }
 
-void ResultsPrinter::finish(PrintOutcome outcome)
+void ResultsPrinter::finish(PrintOutcome outcome, const QString& file)
 {
     busy_ = false;
     page_ = PageDrawing();
     errand_.reset();
-    emit finished(outcome);
+    emit finished(outcome, file);
 }

@@ -64,8 +64,9 @@ public:
     bool working() const;
 
 signals:
-    /// The page has gone, or could not go, and the player has answered or been told.
-    void finished(PrintOutcome outcome);
+    /// The page has gone, or could not go, and the player has answered or been told;
+    /// `file` is the PDF file it was saved in, when it was.
+    void finished(PrintOutcome outcome, const QString& file);
 
 private:
     /// One page's way, shared with the threads that work for it, which may outlive this
@@ -87,9 +88,9 @@ private:
     /// Why the page cannot reach a printer, for the player.
     static QString unreachable(const PrinterAnswer& answer);
     void offerPdf(const QString& why);
-    void saved(const QString& error);
+    void saved(const QString& file, const QString& error);
     void fail(const QString& text, const QString& detail);
-    void finish(PrintOutcome outcome);
+    void finish(PrintOutcome outcome, const QString& file = {});
 
     PrintDialogs dialogs_;
     std::function<const PrintService*()> service_;

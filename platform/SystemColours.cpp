@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -25,6 +26,12 @@ double luminance(const QColor& colour)
 // WCAG's own line for body text, and its line for the enhanced level.
 constexpr double kReadable = 4.5;
 constexpr double kHighContrast = 7.0;
+
+// In the palette's order.
+constexpr const char* kColourNames[] = {"Black",      "Blue",          "Green",        "Cyan",
+                                        "Red",        "Magenta",       "Yellow",       "Light Grey",
+                                        "Grey",       "Light Blue",    "Light Green",  "Light Cyan",
+                                        "Light Red",  "Light Magenta", "Light Yellow", "White"};
 
 }  // namespace
 
@@ -74,4 +81,11 @@ QColor textColourOn(const QColor& background, const QColor& given)
 {
     if (!desktopAsksHighContrast() || contrastRatio(given, background) >= kReadable) return given;
     return blackOrWhiteOn(background);
+}
+
+QString paletteName(PaletteIndex index)
+{
+    return index >= 0 && index < static_cast<PaletteIndex>(std::size(kColourNames))
+               ? QString::fromLatin1(kColourNames[index])
+               : QStringLiteral("Colour %1").arg(index);
 }

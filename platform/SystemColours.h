@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 #include "Palette.h"
 
@@ -49,3 +50,7 @@ inline QColor toQColor(GameColour colour)
 {
     return colour.isMenuText ? menuTextColour() : paletteColour(colour.index);
 }
+
+/// What a screen reader says of a palette colour ("Light Red"); the colour buttons have
+/// no caption to be read.
+QString paletteName(PaletteIndex index);

@@ -37,6 +37,9 @@ const DifficultySpec& difficultySpec(Difficulty difficulty);
 /// Rounds of ammunition for one game; the value is the number of rounds.
 enum class AmmoLevel { Rounds100 = 100, Rounds80 = 80, Rounds60 = 60 };
 
+/// Where the last page "Print Results" sent has gone, for the player to be told.
+enum class PageOutcome { None, Printed, Saved };
+
 enum class TargetKind { Red, Blue, Green, Orange, Yellow };
 
 /// Every kind in the order of its value, which is its row in the tables kept per kind.
@@ -150,6 +153,10 @@ public:
     /// declined or failed. It arrives as an event of its own, after the click; never for a
     /// page "Retry" cancelled.
     void printFinished();
+    /// As printFinished(), when the page reached the printer.
+    void pagePrinted();
+    /// As printFinished(), when the page was saved as a PDF file at `path`.
+    void pageSaved(std::string path);
     void quitClicked();
     void yesClicked();
     void noClicked();
@@ -210,6 +217,10 @@ public:
     /// A page is on its way to the printer or a PDF file: "Print Results" shows that it
     /// is busy and takes no second press until printFinished().
     bool printing = false;
+    /// Where the page last sent went (None while one is on its way, or it went nowhere),
+    /// and the file it was saved in.
+    PageOutcome pageOutcome = PageOutcome::None;
+    std::string pageFile;
     std::string hitsResult, missesResult, percentResult, rankResult, codeResult, tagResult;
 
     /// The start window has loaded; it loads once.

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "Evaluation.h"
 #include "GameState.h"
@@ -123,6 +124,8 @@ void GameState::printClicked()
 {
     if (programEnded || !resultsShown || !printEnabled || printing) return;
     printing = true;
+    pageOutcome = PageOutcome::None;
+    pageFile.clear();
     desktop_.printResults();
 }
 
@@ -131,6 +134,21 @@ void GameState::printFinished()
 {
     if (programEnded || !printing) return;
     printing = false;
+}
+
+void GameState::pagePrinted()
+{
+    if (programEnded || !printing) return;
+    printing = false;
+    pageOutcome = PageOutcome::Printed;
+}
+
+void GameState::pageSaved(std::string path)
+{
+    if (programEnded || !printing) return;
+    printing = false;
+    pageOutcome = PageOutcome::Saved;
+    pageFile = std::move(path);
 }
 
 void GameState::quitClicked()

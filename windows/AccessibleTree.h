@@ -21,4 +21,9 @@ void setRole(QWidget* control, QAccessible::Role role);
 /// hidden "&K"). Only the controls of a widget given a role by setRole() are filtered.
 void keepFromReaders(QWidget* control);
 
+/// The label is offered with its name as text, which a reader asks for anew at every
+/// step of a review: the value labels of the info bar change ten times a second, and a
+/// review that keeps the names it found when it began reads seconds-old values.
+void keepTextCurrent(QWidget* label);
+
 }  // namespace AccessibleTree

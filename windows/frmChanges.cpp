@@ -38,19 +38,6 @@ constexpr ColourButton kColourButtons[] = {
 };
 constexpr int kButtonWidth = 1695;
 
-// What a screen reader says of each colour, in the palette's order. The buttons have no
-// caption to be read.
-constexpr const char* kColourNames[] = {"Black",      "Blue",        "Green",      "Cyan",
-                                        "Red",        "Magenta",     "Yellow",     "Light Grey",
-                                        "Grey",       "Light Blue",  "Light Green", "Light Cyan",
-                                        "Light Red",  "Light Magenta", "Light Yellow", "White"};
-
-QString colourName(PaletteIndex index)
-{
-    return index >= 0 && index < static_cast<PaletteIndex>(std::size(kColourNames))
-               ? QString::fromLatin1(kColourNames[index])
-               : QStringLiteral("Colour %1").arg(index);
-}
 constexpr int kButtonHeight = 855;
 
 // The green button's face is darker than the green it chooses.
@@ -87,7 +74,7 @@ frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), ses
         const QColor face = faceOf(colour.index);
         button->setStyleSheet(faceStyle(face));
         FocusRing::keep(button, [face] { return FocusRing::Colours{kBackground, face}; });
-        button->setAccessibleName(colourName(colour.index));
+        button->setAccessibleName(paletteName(colour.index));
         grid.push_back(button);
         const PaletteIndex index = colour.index;
         connect(button, &QPushButton::clicked, this, [this, index] { session_.handle(&GameState::colorChosen, index); });
@@ -95,7 +82,7 @@ frmChanges::frmChanges(Session& session, QWidget* parent) : QWidget(parent), ses
             button->setToolTip(QString::fromLatin1(colour.toolTip));
             // A reader takes a tooltip for the description, and "Red" would gainsay the
             // name "Light Red": the button is described as what it chooses.
-            button->setAccessibleDescription(colourName(colour.index));
+            button->setAccessibleDescription(paletteName(colour.index));
         }
     }
 
@@ -121,7 +108,7 @@ void frmChanges::render(const GameState& state)
     const QColor preview = paletteColour(state.backColor);
     if (lblPre_->palette().color(lblPre_->backgroundRole()) != preview || !lblPre_->autoFillBackground())
         setBackground(lblPre_, preview);
-    const QString heard = QStringLiteral("Preview: ") + colourName(state.backColor);
+    const QString heard = QStringLiteral("Preview: ") + paletteName(state.backColor);
     if (lblPre_->accessibleName() != heard) lblPre_->setAccessibleName(heard);
     setWindowShown(this, state.colorShown);
 }

@@ -105,6 +105,7 @@ frmGame::frmGame(Session& session, QWidget* parent) : QWidget(parent), session_(
     lblTotal_ = makeLabel(fraInfo_, "lblTotal", QString(), Qt::black, kLightGreenText);
     lblTime_ = makeLabel(fraInfo_, "lblTime", QString(), Qt::black, kDarkGreenText);
     lblAmmo_ = makeLabel(fraInfo_, "lblAmmo", QString(), Qt::black, kDarkGreenText);
+    for (QLabel* value : {lblHit_, lblTotal_, lblTime_, lblAmmo_}) AccessibleTree::keepTextCurrent(value);
 
     cmdClick_ = new QPushButton(QStringLiteral("Click to Begin"), this);
     cmdClick_->setObjectName("cmdClick");

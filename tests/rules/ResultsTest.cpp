@@ -212,6 +212,37 @@ TEST(ResultsFlow, PrintSendsOnePageAtATimeAndTheGameGoesOnMeanwhile)
     EXPECT_EQ(g.desktop.calls, (std::vector<std::string>{"print", "beep", "print"}));
 }
 
+// Where the page went is kept for the player to be told: printed, or saved in the file the
+// desktop names. It ends the busy state as any end does; a report with no page on its way
+// changes nothing, and the next press forgets where the last page went.
+TEST(ResultsFlow, WhereThePageWentIsKeptUntilTheNextPress)
+{
+    TestGame g;
+    playAShortGame(g);
+    g.run(&GameState::resultsClicked);
+    g.run(&GameState::pagePrinted);
+    g.time.run([](GameState& s) { s.pageSaved("/tmp/early.pdf"); });
+    EXPECT_EQ(g.state.pageOutcome, PageOutcome::None) << "no page was on its way";
+
+    g.run(&GameState::printClicked);
+    g.time.run([](GameState& s) { s.pageSaved("/home/player/zapzorro-results.pdf"); });
+    EXPECT_FALSE(g.state.printing);
+    EXPECT_EQ(g.state.pageOutcome, PageOutcome::Saved);
+    EXPECT_EQ(g.state.pageFile, "/home/player/zapzorro-results.pdf");
+    g.run(&GameState::pagePrinted);
+    EXPECT_EQ(g.state.pageOutcome, PageOutcome::Saved) << "a second report for the same page";
+
+    g.run(&GameState::printClicked);
+    EXPECT_EQ(g.state.pageOutcome, PageOutcome::None);
+    EXPECT_EQ(g.state.pageFile, "");
+    g.run(&GameState::pagePrinted);
+    EXPECT_EQ(g.state.pageOutcome, PageOutcome::Printed);
+
+    g.run(&GameState::printClicked);
+    g.run(&GameState::printFinished);
+    EXPECT_EQ(g.state.pageOutcome, PageOutcome::None) << "declined or failed: it went nowhere";
+}
+
 // "Retry" takes the results away, and with them the page of them still on its way: it is
 // cancelled, so that its answer never lands on the next game (a message over the play field
 // takes the keyboard and the shots while the clock runs). The next game prints afresh.

@@ -129,6 +129,10 @@ std::string describe(const GameState& s)
         .put("resultsButtonShown", s.resultsButtonShown)
         .put("printEnabled", s.printEnabled)
         .put("printing", s.printing)
+        .put("pageOutcome", s.pageOutcome == PageOutcome::Printed ? "printed"
+                            : s.pageOutcome == PageOutcome::Saved ? "saved"
+                                                                  : "none")
+        .put("pageFile", s.pageFile)
         .put("retryEnabled", s.retryEnabled)
         .put("quitEnabled", s.quitEnabled)
         .put("retryShown", s.retryShown)

@@ -43,6 +43,8 @@ first puts a panel of the play's own along that edge of the screen, reserving a 
 the rest, beside it. --desktop focusless plays by keys alone under the suite's own window
 manager, which gives the keyboard to no window by itself, and checks that each window
 shown, and the one returned to, takes it (activation.py).
+With --reader and --orca SPEECH, Orca listens too and what it says is written to SPEECH,
+to be read, not checked.
 
 With --screens DIR, a picture of each window is saved there, and the screen as it was when
 a check failed. The exit status is 0 when every check held, 1 when one failed, 77 when
@@ -84,6 +86,7 @@ def arguments():
     parser.add_argument("--reader", action="store_true", help="play as a screen reader meets the game (X11)")
     parser.add_argument("--panel", choices=("top", "bottom", "left", "right"),
                         help="a panel of the play's own reserves a strip along this edge (X11)")
+    parser.add_argument("--orca", metavar="SPEECH", help="with --reader: Orca listens, its speech written to SPEECH")
     parser.add_argument("--screens", metavar="DIR")
     parser.add_argument("game", metavar="ZAPZORRO")
     return parser.parse_args()
@@ -201,7 +204,7 @@ def main():
                             # environment, when it is first imported.
                             os.environ.update(bus.env)
                             from .reader import walk
-                            walk(X11Desktop(bus.env), bus.env, os.path.abspath(options.game))
+                            walk(X11Desktop(bus.env), bus.env, os.path.abspath(options.game), options.orca)
                         return 0
                     if options.desktop == "focusless":
                         # A window manager that gives the keyboard to no window by itself:

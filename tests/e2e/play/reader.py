@@ -15,13 +15,16 @@ results are never announced; and when a choice made through AT-SPI does not reac
 game.
 
 start -> "Begin" -> "60 Rounds" by Toggle -> Alt+B -> "Click to Begin" -> shots -> the
-results -> "Click for Results" -> "Print Results" (no print server: the offer of a PDF
-file is refused) -> "Quit" -> "No" -> "Retry" -> the start window again -> Alt+K, Alt+A:
-the colour window -> "OK".
+results -> "Click for Results" -> "Print Results" (no print server: the page is saved as
+the PDF file offered) -> "Quit" -> "No" -> "Retry" -> the start window again -> Alt+K, Alt+A:
+the colour window -> "Light Red" -> "OK". What changes beside the focus (the settings, play,
+the page's way, the colour) must be told once each, as an announcement (Qt 6.8) or a
+notification that shows (before).
 """
 
 import os
 import re
+import signal
 import subprocess
 import tempfile
 import time
@@ -38,7 +41,8 @@ STEP_SECONDS = 15  # the longest any one step may take before the walk gives up
 # The roles the walk names, by their number in AT-SPI's interface: the names the library
 # gives them changed with at-spi2-core 2.56, which calls a push button "button".
 ROLE_NAMES = {int(getattr(pyatspi, "ROLE_" + name.upper().replace(" ", "_"))): name
-              for name in ("push button", "label", "frame", "radio button", "panel", "dialog", "alert")}
+              for name in ("push button", "label", "frame", "radio button", "panel", "dialog", "alert",
+                           "notification")}
 
 
 def role_of(accessible):
@@ -61,6 +65,15 @@ def describe(accessible):
         return f"{role_of(accessible)} \"{accessible.name}\" [{', '.join(sorted(states_of(accessible)))}]"
     except Exception:
         return "an object that is gone"
+
+
+def text_of(accessible):
+    """The object's text, asked of it now."""
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        raise Failed(f"{describe(accessible)} offers no text to review") from None
+    return text.getText(0, -1)
 
 
 def children(accessible):
@@ -104,14 +117,26 @@ class Reader:
         self.game = game
         self.app = None
         self.heard = []  # (event type, the object's role and name, its description, its states)
+        self.news = []  # what the game announced, in order, told beside the focus
         for event in ("object:state-changed:focused", "object:property-change:accessible-description",
-                      "focus:"):
+                      "focus:", "object:state-changed:showing", "object:announcement"):
             pyatspi.Registry.registerEventListener(self.listen, event)
 
     def listen(self, event):
         if event.type.startswith("object:state-changed:focused") and not event.detail1:
             return
         source = event.source
+        # Qt 6.8 and later announce; before, the game shows a notification named with the news.
+        if event.type.startswith("object:announcement"):
+            self.news.append(str(event.any_data))
+            return
+        if event.type.startswith("object:state-changed:showing"):
+            try:
+                if event.detail1 and role_of(source) == "notification":
+                    self.news.append(source.name)
+            except Exception:
+                pass
+            return
         try:
             entry = (event.type, role_of(source), source.name, source.description, states_of(source))
         except Exception:
@@ -166,6 +191,17 @@ class Reader:
     def heard_since(self, mark):
         return self.heard[mark:]
 
+    def expect_news(self, mark, text, why):
+        """The game tells `text` beside the focus after the mark; that nothing is told twice,
+        the end of the walk checks."""
+        def told():
+            return text in self.news[mark:]
+        try:
+            wait_for(f"the news \"{text}\" ({why})", told)
+        except Failed as failure:
+            raise Failed(f"{failure}; told since: {self.news[mark:]}") from None
+        step(f"told: \"{text}\"")
+
 
 def usable(accessible, what):
     missing = {"showing", "visible", "enabled", "sensitive"} - states_of(accessible)
@@ -182,6 +218,7 @@ def heard_before_acting():
 
 
 def act(accessible, action):
+    time.sleep(pace)
     heard_before_acting()
     actions = accessible.queryAction()
     names = [actions.getName(index) for index in range(actions.nActions)]
@@ -190,15 +227,17 @@ def act(accessible, action):
     actions.doAction(names.index(action))
 
 
-# The keys and clicks a player gives, on the desktop the walk is on.
+# The keys and clicks a player gives, on the desktop the walk is on, and how long the
+# player waits before each: Orca, listening, takes a second or so to say where the focus went.
 desktop = None
+pace = 0.1
 
 
 def keys(*names):
     for name in names:
         # A player hears where the focus went before the next key: a key a few
         # milliseconds after the focus moved is no player's.
-        time.sleep(0.1)
+        time.sleep(pace)
         heard_before_acting()
         desktop.press(name)
 
@@ -267,14 +306,26 @@ def expect_play_heard(game, field, rounds):
     step(f"the play field is described \"{said}\", and {later} seconds a moment later")
 
 
-def play(reader):
+# What the game tells beside the focus, in the order the walk meets it.
+SETTINGS_NEWS = "Choose Settings! Select Difficultly: Easy. Set Ammo Level: 100 Rounds."
+PLAY_NEWS = "50 seconds, 60 rounds"
+PRINTING_NEWS = "Printing\u2026"
+SAVED_NEWS = "Results saved as zapzorro-results.pdf."
+COLOUR_NEWS = "Preview: Light Red"
+ALL_NEWS = [SETTINGS_NEWS, PLAY_NEWS, PRINTING_NEWS, SAVED_NEWS, COLOUR_NEWS]
+SAVE_DIALOG = "Save the Results as a PDF File"
+
+
+def play(reader, pdf, reviewing=False):
     start = reader.window("Let's Go!")
     expect_tree(start, "frame", [("label", "ZAPZORRO!", True), ("push button", "Begin", True),
                                  ("radio button", "60 Rounds", False)],
                 unwanted=[("push button", "K?"), ("push button", "Alter Game Color")])
     reader.expect_focus("push button", "Begin", "the start window's only button")
 
+    mark = len(reader.news)
     act(reader.control(start, "push button", "Begin"), "Press")
+    reader.expect_news(mark, SETTINGS_NEWS, "the settings appear beside the focus")
     sixty = reader.control(start, "radio button", "60 Rounds")
     wait_for("the settings to show", lambda: "showing" in states_of(sixty))
     expect_tree(start, "frame", [("radio button", "Easy", True), ("radio button", "100 Rounds", True)])
@@ -295,7 +346,9 @@ def play(reader):
         raise Failed("the info bar is heard as a window")
     reader.expect_focus("push button", "Click to Begin", "the game window's only button")
 
+    mark = len(reader.news)
     keys("space")
+    reader.expect_news(mark, PLAY_NEWS, "play starts")
     ammo = wait_for("the game to start", lambda: value_of(game, "Ammo remaining") not in (None, "READY?")
                     and value_of(game, "Ammo remaining"))
     if ammo != "60":
@@ -304,6 +357,21 @@ def play(reader):
     time_heard = value_of(game, "Time remaining")
     if not re.fullmatch(r"\d+\.\d seconds", time_heard or ""):
         raise Failed(f"the time is heard as \"Time remaining: {time_heard}\"")
+    # A review of the window reads the values as they are now: Orca keeps the names it found
+    # when a review began, and asks for the text of an object with text at every move.
+    clock = next(a for a in descendants(game) if role_of(a) == "label" and a.name.startswith("Time remaining: "))
+    first = text_of(clock)
+    time.sleep(0.5)
+    later, name = text_of(clock), clock.name
+    if first == later or later != name:
+        raise Failed(f"the clock's text read \"{first}\", then half a second later \"{later}\" (its name \"{name}\")")
+    step(f"the clock reads as it goes: \"{first}\", then \"{later}\"")
+    if reviewing:
+        # Orca's review of the window (the keypad, its desktop layout), for the speech it
+        # writes down: down to the line of the values, and that line again a few seconds on.
+        keys("KP_Up", "KP_Page_Up", "KP_Page_Up")
+        time.sleep(3)
+        keys("KP_Up")
     # During play the keyboard stands on the field, which says the time and the rounds
     # left as the info bar shows them whenever it is asked.
     play_field = reader.expect_focus("canvas", "Play field", "the game is played")
@@ -383,17 +451,24 @@ def play(reader):
         raise Failed("no focus event told the results: " + repr(reader.heard_since(mark)))
     step(f"announced with the focus on \"Retry\": \"{sentence}\"")
 
-    # Printing with no print server: the game offers a PDF file, which is refused. The
-    # focus must never reach "Quit" on the way.
+    # Printing with no print server: the game offers a PDF file, which is taken, under the
+    # name it offers. The focus must never reach "Quit" on the way.
     keys("Tab")
     reader.expect_focus("push button", "Print Results", "Tab from \"Retry\"")
     mark = len(reader.heard)
+    news_mark = len(reader.news)
     keys("space")
+    reader.expect_news(news_mark, PRINTING_NEWS, "the page is on its way")
     offer = wait_for("the offer of a PDF file", lambda: next(
         (w for w in children(reader.application())
          if "showing" in states_of(w) and w.name != "Results!" and "active" in states_of(w)), None))
     step(f"while printing: {describe(offer)}")
-    keys("Escape")
+    keys("Return")
+    reader.window(SAVE_DIALOG)
+    keys("Return")
+    reader.expect_news(news_mark, SAVED_NEWS, "the page is saved")
+    if not os.path.exists(pdf):
+        raise Failed(f"the game told the page saved, and there is no {pdf}")
     reader.expect_focus("push button", "Retry", "back from the print, with \"Print Results\" busy or done")
     wait_for("\"Print Results\" to be enabled again",
              lambda: "enabled" in states_of(reader.control(results, "push button", "Print Results")))
@@ -439,9 +514,18 @@ def play(reader):
     focused = wait_for("the focus in the colour window", reader.focused)
     usable(focused, "the colour window's focus")
     step(f"focus: {role_of(focused)} \"{focused.name}\"")
+    mark = len(reader.news)
+    act(reader.control(colours, "push button", "Light Red"), "Press")
+    reader.expect_news(mark, COLOUR_NEWS, "the preview, beside the focus, turns light red")
     act(reader.control(colours, "push button", "OK"), "Press")
     reader.window("Let's Go!")
     reader.expect_focus("push button", "Begin", "back in the start window, where it stood")
+
+    # Each piece of news was told once, and none repeated by a later change.
+    told = [text for text in reader.news]
+    if told != ALL_NEWS:
+        raise Failed(f"the game told {told}, not each of {ALL_NEWS} once")
+    step(f"each piece of news told once: {len(told)} in all")
 
     # No focus event of the whole game left the focus on a control the player could not
     # use. (An event's states are read when it is dispatched: a control that had the
@@ -459,19 +543,33 @@ def play(reader):
             raise Failed(f"a reader was told of the focus on {role} \"{name}\", which was {sorted(states)}")
 
 
-def walk(on, env, program):
-    """The whole game walked as a reader hears it, on the desktop given."""
-    global desktop
+def walk(on, env, program, orca_speech=None):
+    """The whole game walked as a reader hears it, on the desktop given. With
+    `orca_speech`, Orca listens too, and what it speaks is written to that file, a line
+    for each utterance."""
+    global desktop, pace
     desktop = on
+    if orca_speech:
+        pace = 2.0
     with tempfile.TemporaryDirectory(prefix="zapzorro-reader.") as work:
         env = dict(env)
         # No print server: the game offers to save the page as a PDF file.
         env["CUPS_SERVER"] = os.path.join(work, "no-cups.sock")
+        orca = None
+        orca_debug = os.path.join(work, "orca.debug")
+        if orca_speech:
+            orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LINE_BY_LINE, "--replace", "--disable", "braille", "--disable", "main-window",
+                                     "--debug-file", orca_debug, "-u", os.path.join(work, "orca")],
+                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+            # Orca speaks what it finds once it has registered; a game started before may
+            # go by unheard.
+            time.sleep(3)
         log_path = os.path.join(work, "game.log")
         with open(log_path, "w") as log:
             game = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
         try:
-            play(Reader(game))
+            # The file dialog offers the home folder, the bus's own, with no Documents in it.
+            play(Reader(game), os.path.join(env["HOME"], "zapzorro-results.pdf"), reviewing=orca is not None)
             step("the whole game was heard as it should be")
         except Failed:
             with open(log_path) as log:
@@ -480,3 +578,49 @@ def walk(on, env, program):
         finally:
             game.kill()
             game.wait()
+            if orca is not None:
+                # Orca writes its debug output as it goes out at its end, which an interrupt
+                # lets it reach.
+                time.sleep(2)
+                orca.send_signal(signal.SIGINT)
+                try:
+                    orca.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    orca.kill()
+                    orca.wait()
+                spoken(orca_debug, orca_speech)
+
+
+# Orca, its debug file written line by line: it keeps the file's lines in a buffer, lost
+# when Orca does not end by itself. Its speech is read from that file, and goes to no
+# speech server, which would wait for a sound card that is not there.
+ORCA_LINE_BY_LINE = """
+import builtins, runpy, sys
+import gi
+for library, version in (("Atspi", "2.0"), ("Gdk", "3.0"), ("Gtk", "3.0")):
+    gi.require_version(library, version)
+import orca.orca  # the whole of Orca first, in the order of its own imports
+import orca.speech
+orca.speech.init = lambda *arguments, **options: None
+opened = builtins.open
+def line_by_line(name, mode="r", *rest, **options):
+    if name == sys.argv[sys.argv.index("--debug-file") + 1]:
+        return opened(name, mode, 1)
+    return opened(name, mode, *rest, **options)
+builtins.open = line_by_line
+sys.argv[0] = "orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+def spoken(debug, out):
+    """Orca's utterances, as its debug output tells them, one a line."""
+    lines = []
+    if os.path.exists(debug):
+        with open(debug, errors="replace") as log:
+            for line in log:
+                found = re.search(r"SPEECH OUTPUT: '(.*?)' ?(\{|\[|voice=|$)", line)
+                if found:
+                    lines.append(found.group(1))
+    with open(out, "w") as told:
+        told.write("".join(line + "\n" for line in lines))
