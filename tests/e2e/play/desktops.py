@@ -19,6 +19,15 @@ HARMLESS = (re.compile(r'^qt\.qpa\.wayland: Failed to load client buffer integra
             re.compile(r"^qt\.qpa\.wayland: Available client buffer integrations: "))
 
 
+# How long a slow window manager is held up after it took a restore: longer than a few of the
+# game window's looks whether it was maximized (half a second each), shorter than the most
+# it waits for an answer before it offers the move all the same (eight looks).
+SLOW_WM_HOLD = 2.0
+# The Motif hints' functions field, and its move function.
+MOTIF_FUNCTIONS = 1
+MOTIF_MOVE = 1 << 2
+
+
 # How long the game may take to end with its bell held up in a sound server that no longer
 # answers: "Yes" and SIGTERM end it at once, whatever the sound server does.
 STUCK_END = 1.0
@@ -130,8 +139,38 @@ class X11Hooks:
         desktop.change_state(field, True, "_NET_WM_STATE_FULLSCREEN")
         time.sleep(0.3)
         field = self.expect_maximized(field, "moved, resized and made full screen")
+        if desktop.wm == "mutter":
+            field = self.slow_to_answer(field)
         step("the game window fills the work area and stays so: no move, no resize, no restore")
         play.expect_ready(field, background, "the Ready screen after the tries")
+        return field
+
+    def slow_to_answer(self, field):
+        """A window manager that answers the game window's ask to be maximized again only
+        after a few looks (stopped, as on a busy machine): the window waits for its answer
+        and does not offer it the move meanwhile, which would leave mutter a window the
+        player may drag about."""
+        desktop = self.desktop
+        before = desktop.cardinals(field.window, "_MOTIF_WM_HINTS") or [0, 0]
+        if before[0] & MOTIF_FUNCTIONS and before[1] & MOTIF_MOVE:
+            raise Failed(f"the game window offers mutter the move already, before it is held up: Motif hints {before}")
+        desktop.change_state(field, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+        expect(5, "the window manager did not restore the game window", lambda: not self.is_maximized(field))
+        pid = int(self.env["ZAPZORRO_WM_PID"])
+        os.kill(pid, signal.SIGSTOP)
+        try:
+            time.sleep(SLOW_WM_HOLD)
+            hints = desktop.cardinals(field.window, "_MOTIF_WM_HINTS") or [0, 0]
+        finally:
+            os.kill(pid, signal.SIGCONT)
+        if hints[0] & MOTIF_FUNCTIONS and hints[1] & MOTIF_MOVE:
+            raise Failed(f"the game window offered the move to a window manager {SLOW_WM_HOLD} s slow to answer: "
+                         f"Motif hints {hints}")
+        field = self.expect_maximized(field, "restored, the window manager slow to answer")
+        actions = desktop.atom_names(field.window, "_NET_WM_ALLOWED_ACTIONS")
+        if "_NET_WM_ACTION_MOVE" in actions:
+            raise Failed(f"the game window may be moved after a slow answer: {sorted(actions)}")
+        step(f"restored, the window manager held up {SLOW_WM_HOLD} s: asked again, no move offered meanwhile")
         return field
 
     def during_first_game(self, play, field):
