@@ -23,6 +23,17 @@ HARMLESS = (re.compile(r'^qt\.qpa\.wayland: Failed to load client buffer integra
 # game window's looks whether it was maximized (half a second each), shorter than the most
 # it waits for an answer before it offers the move all the same (eight looks).
 SLOW_WM_HOLD = 2.0
+# How long the game window stands unchanged, maximized and not full screen, before the play
+# restores it to hold the window manager up: longer than the game's wait for a change to
+# settle (0.3 s) and a look after its ask (0.5 s), so that no ask of its own is under way.
+# A restore that meets the ask of a window just back from full screen lasts a moment only.
+STAND_STILL = 1.0
+# How often the play restores the game window to stop the window manager with it restored:
+# the game asks it maximized again 0.3 s after a restore, and on a busy machine that ask
+# may be answered before the window manager is stopped.
+HOLD_TRIES = 3
+# A window maximized both ways, in its _NET_WM_STATE.
+MAXIMIZED = frozenset({"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
 # The Motif hints' functions field, and its move function.
 MOTIF_FUNCTIONS = 1
 MOTIF_MOVE = 1 << 2
@@ -71,8 +82,7 @@ class X11Hooks:
             raise Failed(f"\"{small.title}\" is not centred over the {what}: its middle at {x},{y}, the {what}'s at {px},{py}")
 
     def is_maximized(self, shown):
-        states = self.desktop.atom_names(shown.window, "_NET_WM_STATE")
-        return {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"} <= states
+        return MAXIMIZED <= self.desktop.atom_names(shown.window, "_NET_WM_STATE")
 
     def fills_the_work_area(self, shown):
         """The frame from corner to corner of the work area, as a maximized window's. At a
@@ -151,13 +161,32 @@ class X11Hooks:
         and does not offer it the move meanwhile, which would leave mutter a window the
         player may drag about."""
         desktop = self.desktop
+        field = self.standing_maximized(field, "made full screen")
         before = desktop.cardinals(field.window, "_MOTIF_WM_HINTS") or [0, 0]
         if before[0] & MOTIF_FUNCTIONS and before[1] & MOTIF_MOVE:
             raise Failed(f"the game window offers mutter the move already, before it is held up: Motif hints {before}")
-        desktop.change_state(field, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
-        expect(5, "the window manager did not restore the game window", lambda: not self.is_maximized(field))
         pid = int(self.env["ZAPZORRO_WM_PID"])
-        os.kill(pid, signal.SIGSTOP)
+        for tries in range(1, HOLD_TRIES + 1):
+            watch = desktop.state_watch(field)
+            try:
+                desktop.change_state(field, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+                restored = watch.until(5, lambda states: not MAXIMIZED <= states)
+                if restored:
+                    os.kill(pid, signal.SIGSTOP)
+            finally:
+                watch.close()
+            if not restored:
+                raise Failed("the window manager did not restore the game window: "
+                             f"{sorted(desktop.atom_names(field.window, '_NET_WM_STATE'))}")
+            # Stopped, the window manager changes nothing more: the window stays restored
+            # through the hold, unless the game's ask was answered first.
+            if not self.is_maximized(field):
+                break
+            os.kill(pid, signal.SIGCONT)
+            field = self.standing_maximized(field, "restored and maximized again")
+        else:
+            raise Failed(f"the window manager maximized the game window again before it could be stopped, "
+                         f"{HOLD_TRIES} times")
         try:
             time.sleep(SLOW_WM_HOLD)
             hints = desktop.cardinals(field.window, "_MOTIF_WM_HINTS") or [0, 0]
@@ -170,8 +199,33 @@ class X11Hooks:
         actions = desktop.atom_names(field.window, "_NET_WM_ALLOWED_ACTIONS")
         if "_NET_WM_ACTION_MOVE" in actions:
             raise Failed(f"the game window may be moved after a slow answer: {sorted(actions)}")
-        step(f"restored, the window manager held up {SLOW_WM_HOLD} s: asked again, no move offered meanwhile")
+        again = f" (restored {tries} times: the game's ask was answered first)" if tries > 1 else ""
+        step(f"restored, the window manager held up {SLOW_WM_HOLD} s: asked again, no move offered meanwhile{again}")
         return field
+
+    def standing_maximized(self, field, after):
+        """The game window once it has stood STAND_STILL s unchanged, maximized, not full
+        screen and filling the work area (which a full screen window fills too, where no
+        panel takes a part of the screen)."""
+        desktop = self.desktop
+
+        def now():
+            shown = desktop.again(field)
+            return desktop.atom_names(field.window, "_NET_WM_STATE"), shown.client, shown.frame
+
+        deadline = time.monotonic() + 10
+        seen, since = now(), time.monotonic()
+        while True:
+            time.sleep(0.05)
+            then, seen = seen, now()
+            if seen != then:
+                since = time.monotonic()
+            elif (time.monotonic() - since >= STAND_STILL and "_NET_WM_STATE_FULLSCREEN" not in seen[0]
+                  and self.is_maximized(field) and self.fills_the_work_area(field)):
+                return desktop.again(field)
+            if time.monotonic() >= deadline:
+                raise Failed(f"the game window {after} does not stand maximized: {sorted(seen[0])}, "
+                             f"client area {seen[1]}, frame {seen[2]}, work area {desktop.work_area()}")
 
     def during_first_game(self, play, field):
         if self.desktop.wm != "openbox":
