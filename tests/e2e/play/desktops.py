@@ -28,6 +28,12 @@ SLOW_WM_HOLD = 2.0
 # settle (0.3 s) and a look after its ask (0.5 s), so that no ask of its own is under way.
 # A restore that meets the ask of a window just back from full screen lasts a moment only.
 STAND_STILL = 1.0
+# The game window looks whether the window manager maximized it LOOK s after it asked, and
+# asks to leave full screen SETTLE s after it was made so: full screen this long after its
+# ask, it is full screen at the look.
+LOOK = 0.5
+SETTLE = 0.3
+FULL_SCREEN_BEFORE_LOOK = LOOK - SETTLE / 2
 # How often the play restores the game window to stop the window manager with it restored:
 # the game asks it maximized again 0.3 s after a restore, and on a busy machine that ask
 # may be answered before the window manager is stopped.
@@ -150,37 +156,65 @@ class X11Hooks:
         time.sleep(0.3)
         field = self.expect_maximized(field, "moved, resized and made full screen")
         if desktop.wm == "mutter":
-            field = self.slow_to_answer(field)
+            field = self.full_screen_at_a_look(field)
+            field = self.slow_to_answer(field, play.layout["frmGame"].size)
         step("the game window fills the work area and stays so: no move, no resize, no restore")
         play.expect_ready(field, background, "the Ready screen after the tries")
         return field
 
-    def slow_to_answer(self, field):
+    def full_screen_at_a_look(self, field):
+        """The game window made full screen just as it looks whether its ask was answered:
+        mutter keeps the maximized state under the full screen, which is no answer, and
+        the move must not be offered for it (slow_to_answer() sees the Motif hints)."""
+        desktop = self.desktop
+        field = self.standing_maximized(field, "made full screen")
+        watch = desktop.state_watch(field)
+        try:
+            desktop.change_state(field, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+            if not watch.until(5, lambda: not MAXIMIZED <= watch.states()):
+                raise Failed("the window manager did not restore the game window")
+            # The game's ask is answered at once: its look comes LOOK s later.
+            if not watch.until(5, lambda: MAXIMIZED <= watch.states()):
+                raise Failed("the game window restored is not maximized again")
+        finally:
+            watch.close()
+        time.sleep(FULL_SCREEN_BEFORE_LOOK)
+        desktop.change_state(field, True, "_NET_WM_STATE_FULLSCREEN")
+        field = self.standing_maximized(field, "made full screen at a look")
+        hints = self.move_offered(field)
+        if hints:
+            raise Failed(f"the game window, made full screen as it looked whether it was maximized, offers mutter "
+                         f"the move: Motif hints {hints}")
+        return field
+
+    def slow_to_answer(self, field, own_size):
         """A window manager that answers the game window's ask to be maximized again only
         after a few looks (stopped, as on a busy machine): the window waits for its answer
         and does not offer it the move meanwhile, which would leave mutter a window the
-        player may drag about."""
+        player may drag about. The window is restored to its own size (mutter restores it
+        nearly as large as the work area): larger, it takes the maximized state it asked
+        for as granted and makes no looks to hold up."""
         desktop = self.desktop
-        field = self.standing_maximized(field, "made full screen")
-        before = desktop.cardinals(field.window, "_MOTIF_WM_HINTS") or [0, 0]
-        if before[0] & MOTIF_FUNCTIONS and before[1] & MOTIF_MOVE:
-            raise Failed(f"the game window offers mutter the move already, before it is held up: Motif hints {before}")
         pid = int(self.env["ZAPZORRO_WM_PID"])
+        width, height = own_size
+        ax, ay, _, _ = desktop.work_area()
         for tries in range(1, HOLD_TRIES + 1):
             watch = desktop.state_watch(field)
             try:
                 desktop.change_state(field, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
-                restored = watch.until(5, lambda states: not MAXIMIZED <= states)
+                desktop.move_resize_by_wm(field, ax + 100, ay + 80, width, height)
+                restored = watch.until(5, lambda: not MAXIMIZED <= watch.states()
+                                       and self.within_size(watch.size(), own_size))
                 if restored:
                     os.kill(pid, signal.SIGSTOP)
             finally:
                 watch.close()
             if not restored:
-                raise Failed("the window manager did not restore the game window: "
-                             f"{sorted(desktop.atom_names(field.window, '_NET_WM_STATE'))}")
+                raise Failed(f"the window manager did not restore the game window to {width}x{height}: "
+                             f"{sorted(desktop.atom_names(field.window, '_NET_WM_STATE'))}, {desktop.again(field)}")
             # Stopped, the window manager changes nothing more: the window stays restored
             # through the hold, unless the game's ask was answered first.
-            if not self.is_maximized(field):
+            if not self.is_maximized(field) and self.within_size(desktop.again(field).client[2:], own_size):
                 break
             os.kill(pid, signal.SIGCONT)
             field = self.standing_maximized(field, "restored and maximized again")
@@ -189,10 +223,10 @@ class X11Hooks:
                          f"{HOLD_TRIES} times")
         try:
             time.sleep(SLOW_WM_HOLD)
-            hints = desktop.cardinals(field.window, "_MOTIF_WM_HINTS") or [0, 0]
+            hints = self.move_offered(field)
         finally:
             os.kill(pid, signal.SIGCONT)
-        if hints[0] & MOTIF_FUNCTIONS and hints[1] & MOTIF_MOVE:
+        if hints:
             raise Failed(f"the game window offered the move to a window manager {SLOW_WM_HOLD} s slow to answer: "
                          f"Motif hints {hints}")
         field = self.expect_maximized(field, "restored, the window manager slow to answer")
@@ -202,6 +236,15 @@ class X11Hooks:
         again = f" (restored {tries} times: the game's ask was answered first)" if tries > 1 else ""
         step(f"restored, the window manager held up {SLOW_WM_HOLD} s: asked again, no move offered meanwhile{again}")
         return field
+
+    def move_offered(self, field):
+        """The game window's Motif hints if they offer the window manager the move."""
+        hints = self.desktop.cardinals(field.window, "_MOTIF_WM_HINTS") or [0, 0]
+        return hints if hints[0] & MOTIF_FUNCTIONS and hints[1] & MOTIF_MOVE else None
+
+    @staticmethod
+    def within_size(size, most):
+        return size[0] <= most[0] and size[1] <= most[1]
 
     def standing_maximized(self, field, after):
         """The game window once it has stood STAND_STILL s unchanged, maximized, not full

@@ -44,15 +44,15 @@ class Shown:
 
 
 class StateWatch:
-    """A window's _NET_WM_STATE read at each change of it, on a connection of its own: a
-    state the window manager keeps only a moment, before the game asks it away again, is
-    seen all the same."""
+    """A window's _NET_WM_STATE and size read at each change of them, on a connection of
+    its own: a state the window manager keeps only a moment, before the game asks it away
+    again, is seen all the same."""
 
     def __init__(self, name, window_id):
         self.display = display.Display(name)
         self.window = self.display.create_resource_object("window", window_id)
         self.state_atom = self.display.intern_atom("_NET_WM_STATE")
-        self.window.change_attributes(event_mask=X.PropertyChangeMask)
+        self.window.change_attributes(event_mask=X.PropertyChangeMask | X.StructureNotifyMask)
         self.display.sync()
 
     def states(self):
@@ -62,14 +62,19 @@ class StateWatch:
             return set()
         return {self.display.get_atom_name(value) for value in reply.value} if reply is not None else set()
 
+    def size(self):
+        geometry = self.window.get_geometry()
+        return geometry.width, geometry.height
+
     def until(self, seconds, look):
-        """Waits, for at most the given seconds, for a change of the state after which
-        look(the state) holds; gives whether it came."""
+        """Waits, for at most the given seconds, for a change of the state or the size
+        after which look() holds; gives whether it came."""
         deadline = time.monotonic() + seconds
         while True:
             while self.display.pending_events():
                 seen = self.display.next_event()
-                if seen.type == X.PropertyNotify and seen.atom == self.state_atom and look(self.states()):
+                changed = (seen.type == X.PropertyNotify and seen.atom == self.state_atom) or seen.type == X.ConfigureNotify
+                if changed and look():
                     return True
             left = deadline - time.monotonic()
             if left <= 0:
@@ -171,7 +176,7 @@ class X11Desktop(Desktop):
             raise Failed(f"the window {shown} is gone: {failure}") from None
 
     def state_watch(self, shown):
-        """A watch of the window's _NET_WM_STATE, to be closed once done with."""
+        """A watch of the window's _NET_WM_STATE and size, to be closed once done with."""
         return StateWatch(self.env["DISPLAY"], shown.id)
 
     def picture(self, shown):
