@@ -115,6 +115,31 @@ class X11Hooks:
     def game_window(self, field):
         return self.expect_maximized(field, "as shown")
 
+    def first_showing(self, title, show):
+        """The game window shown first while mutter is held up, before it has taken the
+        window in: the maximized state on the window is the game's own ask, written there
+        before it is shown, not an answer, and the move must not be offered for it."""
+        if self.desktop.wm != "mutter":
+            show()
+            return
+        desktop = self.desktop
+        pid = int(self.env["ZAPZORRO_WM_PID"])
+        os.kill(pid, signal.SIGSTOP)
+        try:
+            show()
+            window = expect(5, f"the window \"{title}\" was not made", desktop.unmanaged_window, title)
+            time.sleep(SLOW_WM_HOLD)
+            states = desktop.atom_names(window.window, "_NET_WM_STATE")
+            hints = self.move_offered(window)
+        finally:
+            os.kill(pid, signal.SIGCONT)
+        if not MAXIMIZED <= states:
+            raise Failed(f"\"{title}\" was shown with no ask to be maximized: {sorted(states)}")
+        if hints:
+            raise Failed(f"\"{title}\", shown while the window manager was held up {SLOW_WM_HOLD} s, offered it "
+                         f"the move: Motif hints {hints}")
+        step(f"\"{title}\" shown, the window manager held up {SLOW_WM_HOLD} s: no move offered meanwhile")
+
     def keeps_game_window(self, play, field, background):
         """Whatever the player or the window manager tries, the game window is soon back
         maximized, filling the work area. A window manager that keeps a window maximized
@@ -316,6 +341,9 @@ class SwayHooks:
 
     def save_picture(self, shown, path):
         self.desktop.picture(shown).save(path)
+
+    def first_showing(self, title, show):
+        show()
 
     def start_window(self, start):
         if self.app_id and start.app_id != self.app_id:

@@ -188,7 +188,7 @@ class Play:
         self.desktop.click(self.desktop.again(start), x + 8 * self.layout.scale, y + h / 2)
         expect(5, "the settings went", self.has, start, PEACH, 0.15)
         self.save_picture(start, "start")
-        self.desktop.press("alt+b")
+        self.hooks.first_showing(GAME, lambda: self.desktop.press("alt+b"))
         field = self.desktop.wait_shown(GAME)
         self.desktop.wait_hidden(START)
         self.desktop.wait_active(field)

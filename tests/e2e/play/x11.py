@@ -157,6 +157,25 @@ class X11Desktop(Desktop):
                     return None
         return None
 
+    def unmanaged_window(self, title):
+        """The game's window with a title that starts so, made and asked to be shown but not
+        yet taken in by the window manager (a child of the root, unmapped), or None."""
+        try:
+            children = self.root.query_tree().children
+        except error.XError:
+            return None
+        for window in children:
+            try:
+                if ("zapzorro" not in (window.get_wm_class() or ())
+                        or window.get_attributes().map_state != X.IsUnmapped):
+                    continue
+                shown = self.title_of(window)
+                if shown is not None and shown.startswith(title):
+                    return Shown(self, window, shown)
+            except error.XError:
+                continue  # a window that went while it was read
+        return None
+
     def active(self):
         values = self.cardinals(self.root, "_NET_ACTIVE_WINDOW")
         return values[0] if values else 0
