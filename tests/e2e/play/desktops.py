@@ -20,6 +20,32 @@ HARMLESS = (re.compile(r'^qt\.qpa\.wayland: Failed to load client buffer integra
             re.compile(r"^qt\.qpa\.wayland: Available client buffer integrations: "))
 
 
+# How long a slow window manager is held up after it took a restore: longer than a few of the
+# game window's looks whether it was maximized (half a second each), shorter than the most
+# it waits for an answer before it offers the move all the same (eight looks).
+SLOW_WM_HOLD = 2.0
+# How long the game window stands unchanged, maximized and not full screen, before the play
+# restores it to hold the window manager up: longer than the game's wait for a change to
+# settle (0.3 s) and a look after its ask (0.5 s), so that no ask of its own is under way.
+# A restore that meets the ask of a window just back from full screen lasts a moment only.
+STAND_STILL = 1.0
+# The game window looks whether the window manager maximized it LOOK s after it asked, and
+# asks to leave full screen SETTLE s after it was made so: full screen this long after its
+# ask, it is full screen at the look.
+LOOK = 0.5
+SETTLE = 0.3
+FULL_SCREEN_BEFORE_LOOK = LOOK - SETTLE / 2
+# How often the play restores the game window to stop the window manager with it restored:
+# the game asks it maximized again 0.3 s after a restore, and on a busy machine that ask
+# may be answered before the window manager is stopped.
+HOLD_TRIES = 3
+# A window maximized both ways, in its _NET_WM_STATE.
+MAXIMIZED = frozenset({"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
+# The Motif hints' functions field, and its move function.
+MOTIF_FUNCTIONS = 1
+MOTIF_MOVE = 1 << 2
+
+
 # How long the game may take to end with its bell held up in a sound server that no longer
 # answers: "Yes" and SIGTERM end it at once, whatever the sound server does.
 STUCK_END = 1.0
@@ -71,7 +97,7 @@ class X11Hooks:
         """Maximized and nothing over it: a full-screen window keeps its maximized state
         (KWin, mutter), and on a screen with no panel its frame fills the work area too."""
         states = self.desktop.atom_names(shown.window, "_NET_WM_STATE")
-        return ({"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"} <= states
+        return (MAXIMIZED <= states
                 and "_NET_WM_STATE_FULLSCREEN" not in states)
 
     def fills_the_work_area(self, shown):
@@ -167,9 +193,120 @@ class X11Hooks:
         desktop.change_state(field, True, "_NET_WM_STATE_FULLSCREEN")
         time.sleep(0.3)
         field = self.expect_maximized(field, "moved, resized and made full screen")
+        if desktop.wm == "mutter":
+            field = self.full_screen_at_a_look(field)
+            field = self.slow_to_answer(field, play.layout["frmGame"].size)
         step("the game window fills the work area and stays so: no move, no resize, no restore")
         play.expect_ready(field, background, "the Ready screen after the tries")
         return field
+
+    def full_screen_at_a_look(self, field):
+        """The game window made full screen just as it looks whether its ask was answered:
+        mutter keeps the maximized state under the full screen, which is no answer, and
+        the move must not be offered for it (slow_to_answer() sees the Motif hints)."""
+        desktop = self.desktop
+        field = self.standing_maximized(field, "made full screen")
+        watch = desktop.state_watch(field)
+        try:
+            desktop.change_state(field, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+            if not watch.until(5, lambda: not MAXIMIZED <= watch.states()):
+                raise Failed("the window manager did not restore the game window")
+            # The game's ask is answered at once: its look comes LOOK s later.
+            if not watch.until(5, lambda: MAXIMIZED <= watch.states()):
+                raise Failed("the game window restored is not maximized again")
+        finally:
+            watch.close()
+        time.sleep(FULL_SCREEN_BEFORE_LOOK)
+        desktop.change_state(field, True, "_NET_WM_STATE_FULLSCREEN")
+        field = self.standing_maximized(field, "made full screen at a look")
+        hints = self.move_offered(field)
+        if hints:
+            raise Failed(f"the game window, made full screen as it looked whether it was maximized, offers mutter "
+                         f"the move: Motif hints {hints}")
+        return field
+
+    def slow_to_answer(self, field, own_size):
+        """A window manager that answers the game window's ask to be maximized again only
+        after a few looks (stopped, as on a busy machine): the window waits for its answer
+        and does not offer it the move meanwhile, which would leave mutter a window the
+        player may drag about. The window is restored to its own size (mutter restores it
+        nearly as large as the work area): larger, it takes the maximized state it asked
+        for as granted and makes no looks to hold up."""
+        desktop = self.desktop
+        pid = int(self.env["ZAPZORRO_WM_PID"])
+        width, height = own_size
+        ax, ay, _, _ = desktop.work_area()
+        for tries in range(1, HOLD_TRIES + 1):
+            watch = desktop.state_watch(field)
+            try:
+                desktop.change_state(field, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+                desktop.move_resize_by_wm(field, ax + 100, ay + 80, width, height)
+                restored = watch.until(5, lambda: not MAXIMIZED <= watch.states()
+                                       and self.within_size(watch.size(), own_size))
+                if restored:
+                    os.kill(pid, signal.SIGSTOP)
+            finally:
+                watch.close()
+            if not restored:
+                raise Failed(f"the window manager did not restore the game window to {width}x{height}: "
+                             f"{sorted(desktop.atom_names(field.window, '_NET_WM_STATE'))}, {desktop.again(field)}")
+            # Stopped, the window manager changes nothing more: the window stays restored
+            # through the hold, unless the game's ask was answered first.
+            if not self.is_maximized(field) and self.within_size(desktop.again(field).client[2:], own_size):
+                break
+            os.kill(pid, signal.SIGCONT)
+            field = self.standing_maximized(field, "restored and maximized again")
+        else:
+            raise Failed(f"the window manager maximized the game window again before it could be stopped, "
+                         f"{HOLD_TRIES} times")
+        try:
+            time.sleep(SLOW_WM_HOLD)
+            hints = self.move_offered(field)
+        finally:
+            os.kill(pid, signal.SIGCONT)
+        if hints:
+            raise Failed(f"the game window offered the move to a window manager {SLOW_WM_HOLD} s slow to answer: "
+                         f"Motif hints {hints}")
+        field = self.expect_maximized(field, "restored, the window manager slow to answer")
+        actions = desktop.atom_names(field.window, "_NET_WM_ALLOWED_ACTIONS")
+        if "_NET_WM_ACTION_MOVE" in actions:
+            raise Failed(f"the game window may be moved after a slow answer: {sorted(actions)}")
+        again = f" (restored {tries} times: the game's ask was answered first)" if tries > 1 else ""
+        step(f"restored, the window manager held up {SLOW_WM_HOLD} s: asked again, no move offered meanwhile{again}")
+        return field
+
+    def move_offered(self, field):
+        """The game window's Motif hints if they offer the window manager the move."""
+        hints = self.desktop.cardinals(field.window, "_MOTIF_WM_HINTS") or [0, 0]
+        return hints if hints[0] & MOTIF_FUNCTIONS and hints[1] & MOTIF_MOVE else None
+
+    @staticmethod
+    def within_size(size, most):
+        return size[0] <= most[0] and size[1] <= most[1]
+
+    def standing_maximized(self, field, after):
+        """The game window once it has stood STAND_STILL s unchanged, maximized, not full
+        screen and filling the work area (which a full screen window fills too, where no
+        panel takes a part of the screen)."""
+        desktop = self.desktop
+
+        def now():
+            shown = desktop.again(field)
+            return desktop.atom_names(field.window, "_NET_WM_STATE"), shown.client, shown.frame
+
+        deadline = time.monotonic() + 10
+        seen, since = now(), time.monotonic()
+        while True:
+            time.sleep(0.05)
+            then, seen = seen, now()
+            if seen != then:
+                since = time.monotonic()
+            elif (time.monotonic() - since >= STAND_STILL and "_NET_WM_STATE_FULLSCREEN" not in seen[0]
+                  and self.is_maximized(field) and self.fills_the_work_area(field)):
+                return desktop.again(field)
+            if time.monotonic() >= deadline:
+                raise Failed(f"the game window {after} does not stand maximized: {sorted(seen[0])}, "
+                             f"client area {seen[1]}, frame {seen[2]}, work area {desktop.work_area()}")
 
     def during_first_game(self, play, field):
         if self.desktop.wm != "openbox":

@@ -8,6 +8,7 @@ each window's own client area, never the rest of the screen, where a title bar o
 window may show any colour.
 """
 
+import select
 import time
 
 from PIL import Image
@@ -40,6 +41,48 @@ class Shown:
 
     def __repr__(self):
         return f"\"{self.title}\" (0x{self.id:x}, client area {self.client}, frame {self.frame})"
+
+
+class StateWatch:
+    """A window's _NET_WM_STATE and size read at each change of them, on a connection of
+    its own: a state the window manager keeps only a moment, before the game asks it away
+    again, is seen all the same."""
+
+    def __init__(self, name, window_id):
+        self.display = display.Display(name)
+        self.window = self.display.create_resource_object("window", window_id)
+        self.state_atom = self.display.intern_atom("_NET_WM_STATE")
+        self.window.change_attributes(event_mask=X.PropertyChangeMask | X.StructureNotifyMask)
+        self.display.sync()
+
+    def states(self):
+        try:
+            reply = self.window.get_full_property(self.state_atom, X.AnyPropertyType)
+        except error.XError:
+            return set()
+        return {self.display.get_atom_name(value) for value in reply.value} if reply is not None else set()
+
+    def size(self):
+        geometry = self.window.get_geometry()
+        return geometry.width, geometry.height
+
+    def until(self, seconds, look):
+        """Waits, for at most the given seconds, for a change of the state or the size
+        after which look() holds; gives whether it came."""
+        deadline = time.monotonic() + seconds
+        while True:
+            while self.display.pending_events():
+                seen = self.display.next_event()
+                changed = (seen.type == X.PropertyNotify and seen.atom == self.state_atom) or seen.type == X.ConfigureNotify
+                if changed and look():
+                    return True
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([self.display.fileno()], [], [], left)
+
+    def close(self):
+        self.display.close()
 
 
 class X11Desktop(Desktop):
@@ -142,6 +185,10 @@ class X11Desktop(Desktop):
             return Shown(self, shown.window, shown.title)
         except error.XError as failure:
             raise Failed(f"the window {shown} is gone: {failure}") from None
+
+    def state_watch(self, shown):
+        """A watch of the window's _NET_WM_STATE and size, to be closed once done with."""
+        return StateWatch(self.env["DISPLAY"], shown.id)
 
     def picture(self, shown):
         """The client area as the X server shows it."""
