@@ -41,6 +41,10 @@ constexpr std::uint32_t kDecorTitle = 1U << 3;
 constexpr std::uint32_t kDecorMenu = 1U << 4;
 constexpr std::uint32_t kDecorMinimize = 1U << 5;
 
+// How far a window manager's size for a maximized window may be off the window's own
+// guess of it (pixels): the width of a frame's border.
+constexpr int kBorderPx = 8;
+
 // The window manager's WM_STATE of a window it manages: shown, or minimized.
 constexpr std::uint32_t kStateNormal = 1;
 constexpr std::uint32_t kStateIconic = 3;
@@ -228,8 +232,9 @@ void MaximizedPlace::withdrawOfferOnceMaximized()
     offered_ = false;
     if (!writeMotifHints(window_, false)) return;
     // A window manager that keeps a window maximized only while it may be moved drops the
-    // state now; one that keeps it has the window not movable from here on.
+    // state now, at the same size; one that keeps it has the window not movable from here on.
     withdrawn_ = true;
+    withdrawnAt_ = window_->size();
     looks_ = 0;
     looked_.start();
 }
@@ -349,12 +354,18 @@ bool MaximizedPlace::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::WindowStateChange:
         noteChange();
-        // The offer withdrawn, the window manager dropped the state: it keeps a window
-        // maximized only while it may be moved.
+        // The offer withdrawn, the window manager dropped the state and left the window as
+        // large (or a border's width off the size the window guessed): it keeps a window
+        // maximized only while it may be moved. A drop that shrinks the window is a restore
+        // (the player's, at once after the showing), which is asked against.
         if (withdrawn_ && !window_->isFullScreen() && !window_->isMinimized() &&
             !window_->windowState().testFlag(Qt::WindowMaximized)) {
-            offerMoveForGood();
-            break;
+            withdrawn_ = false;
+            if (window_->width() >= withdrawnAt_.width() - kBorderPx &&
+                window_->height() >= withdrawnAt_.height() - kBorderPx) {
+                offerMoveForGood();
+                break;
+            }
         }
         withdrawOfferOnceMaximized();
         askAgainSoon();

@@ -82,4 +82,5 @@ private:
     bool mayMove_ = false;       // on X11: the window manager maximizes it only so
     bool offered_ = false;       // on X11: the move offered at the showing, until maximized
     bool withdrawn_ = false;     // on X11: the offer just withdrawn, the answer not yet seen
+    QSize withdrawnAt_;          // on X11: the window's size when the offer was withdrawn
 };
