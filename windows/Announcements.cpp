@@ -34,12 +34,6 @@ QString settingsNews(const GameState& state)
         .arg(static_cast<int>(state.ammoLevel));
 }
 
-/// The clock counts tenths of a second; a game starts with whole seconds.
-QString playNews(const GameState& state)
-{
-    return QStringLiteral("%1 seconds, %2 rounds").arg(QString::number(state.timeLeft / 10.0)).arg(state.ammo);
-}
-
 QString pageNews(const GameState& state)
 {
     switch (state.pageOutcome) {
@@ -114,7 +108,6 @@ void Announcements::render(const GameState& state)
     const auto window = [](const std::function<QWidget*()>& which) { return which ? which() : nullptr; };
     const std::array<News, kKinds> news{{
         {state.settingsShown ? "shown" : "", state.settingsShown ? settingsNews(state) : QString(), window(windows_.start)},
-        {state.inPlay() ? "playing" : "", state.inPlay() ? playNews(state) : QString(), window(windows_.game)},
         // Opening the window chooses nothing: only a change of the colour is news.
         {std::to_string(state.backColor),
          state.colorShown ? QStringLiteral("Preview: ") + paletteName(state.backColor) : QString(),

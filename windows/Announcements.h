@@ -40,7 +40,7 @@ public:
     static void announce(QWidget* window, const QString& text);
 
 private:
-    static constexpr int kKinds = 5;
+    static constexpr int kKinds = 4;
 
     Windows windows_;
     std::array<std::string, kKinds> subjects_{};

@@ -125,29 +125,19 @@ TEST_F(Announced, SettingsAreToldOnceAsTheyAppear)
     EXPECT_EQ(told(), News{}) << "the Ready screen is the game window's, which takes the focus";
 }
 
-// Play starts with the clock and the rounds the player chose; the ticks and shots that
-// follow change the values, and a reader reads those when asked, not at every tick.
-TEST_F(Announced, PlayIsToldWithItsTimeAndRoundsOnceItStarts)
+// Play starts with the focus on the play field, which says the clock and the rounds the
+// player chose: as news they would be heard twice. The ticks and shots that follow change
+// the values, and a reader reads those when asked, not at every tick.
+TEST_F(Announced, PlayStartsWithTheFocusNotAsNews)
 {
     toReady(Difficulty::Hard, AmmoLevel::Rounds80);
     handle(&GameState::startClicked);
-    EXPECT_EQ(told(), (News{{"50 seconds, 80 rounds", "frmGame"}}));
-
     handle(&GameState::clockTick);
     handle(&GameState::backgroundClicked);
     handle(&GameState::targetTick, TargetKind::Red);
     handle(&GameState::targetClicked, TargetKind::Red);
     handle(&GameState::flashTick);
     EXPECT_EQ(told(), News{});
-
-    // The next game is news again, with its own rounds.
-    for (int rounds = state().ammo; rounds > 0 && state().gameShown; --rounds) handle(&GameState::backgroundClicked);
-    handle(&GameState::resultsClicked);
-    handle(&GameState::retryClicked);
-    told();
-    toReady(Difficulty::Easy, AmmoLevel::Rounds60);
-    handle(&GameState::startClicked);
-    EXPECT_EQ(told(), (News{{"50 seconds, 60 rounds", "frmGame"}}));
 }
 
 // The focus stays on the colour button pressed; what changed is the preview beside it.
@@ -174,7 +164,7 @@ TEST_F(Announced, TheResultsComeWithTheFocusNotAsNews)
 {
     toReady(Difficulty::Easy, AmmoLevel::Rounds60);
     playToTheEnd(3);
-    EXPECT_EQ(told(), (News{{"50 seconds, 60 rounds", "frmGame"}})) << "the start of play, and nothing of its end";
+    EXPECT_EQ(told(), News{}) << "the start of play and its end";
     handle(&GameState::resultsClicked);
     EXPECT_EQ(told(), News{});
 }

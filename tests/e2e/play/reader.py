@@ -308,11 +308,12 @@ def expect_play_heard(game, field, rounds):
 
 # What the game tells beside the focus, in the order the walk meets it.
 SETTINGS_NEWS = "Choose Settings! Select Difficultly: Easy. Set Ammo Level: 100 Rounds."
-PLAY_NEWS = "50 seconds, 60 rounds"
 PRINTING_NEWS = "Printing\u2026"
 SAVED_NEWS = "Results saved as zapzorro-results.pdf."
 COLOUR_NEWS = "Preview: Light Red"
-ALL_NEWS = [SETTINGS_NEWS, PLAY_NEWS, PRINTING_NEWS, SAVED_NEWS, COLOUR_NEWS]
+# Play starts with the focus on the play field, which says the time and the rounds: it is
+# not told beside the focus too.
+ALL_NEWS = [SETTINGS_NEWS, PRINTING_NEWS, SAVED_NEWS, COLOUR_NEWS]
 SAVE_DIALOG = "Save the Results as a PDF File"
 
 
@@ -346,9 +347,7 @@ def play(reader, pdf, reviewing=False):
         raise Failed("the info bar is heard as a window")
     reader.expect_focus("push button", "Click to Begin", "the game window's only button")
 
-    mark = len(reader.news)
     keys("space")
-    reader.expect_news(mark, PLAY_NEWS, "play starts")
     ammo = wait_for("the game to start", lambda: value_of(game, "Ammo remaining") not in (None, "READY?")
                     and value_of(game, "Ammo remaining"))
     if ammo != "60":
