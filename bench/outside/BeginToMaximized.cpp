@@ -38,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runs.h"
 #include "WindowProperty.h"
 
 namespace {
@@ -246,21 +247,8 @@ std::optional<double> runOnce(Display* display, const Options& options, const st
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
-    kill(child, SIGTERM);
-    for (const auto deadline = Clock::now() + std::chrono::seconds(5); Clock::now() < deadline;) {
-        if (waitpid(child, nullptr, WNOHANG) == child) return took;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    endRun(child);
     return took;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runs.h"
 #include "WindowProperty.h"
 
 namespace {
@@ -133,21 +134,8 @@ Start startOnce(Display* display, char* const* command, int settleMs)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     result.settledMs = changedMs;
-    kill(child, SIGTERM);
-    for (const auto deadline = Clock::now() + std::chrono::seconds(5); Clock::now() < deadline;) {
-        if (waitpid(child, nullptr, WNOHANG) == child) return result;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    endRun(child);
     return result;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
