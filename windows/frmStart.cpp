@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 #include "AccessibleTree.h"
 #include "Controls.h"
@@ -122,6 +123,13 @@ void check(QButtonGroup* group, int choice)
     const QSignalBlocker buttonBlocker(button);
     const QSignalBlocker groupBlocker(group);
     button->setChecked(true);
+    // Tab comes into the frame at its chosen option, as on every desktop. Qt moves the
+    // frame's one Tab stop only with the focus, so an option chosen while the focus is
+    // elsewhere (a screen reader's Toggle) takes it here.
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->hasFocus(); })) return;
+    for (QAbstractButton* other : buttons)
+        other->setFocusPolicy(other == button ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 }  // namespace

@@ -356,3 +356,21 @@ INSTANTIATE_TEST_SUITE_P(
                               "cmdLMagenta", "cmdGreen", "cmdYellow", "cmdLGreen", "cmdLYellow", "cmdBlue", "cmdGrey",
                               "cmdLCyan", "cmdWhite", "cmdOK"}}),
     [](const testing::TestParamInfo<TabOrder>& tested) { return std::string(nameOf(tested.param.step)); });
+
+// An option chosen while the focus is elsewhere (a screen reader's Toggle, which moves no
+// focus) is where Tab comes into its frame, as on every desktop: not the option that last
+// had the focus.
+TEST_F(Keyboard, TabComesIntoAnOptionFrameAtItsChosenOption)
+{
+    goTo(Step::Settings);
+    handle(&GameState::difficultyChosen, Difficulty::Hard);
+    handle(&GameState::ammoLevelChosen, AmmoLevel::Rounds60);
+    QWidget* window = windowOf(Step::Settings);
+    control(window, "cmdColor")->setFocus(Qt::TabFocusReason);
+    std::vector<QString> reached;
+    for (int tab = 0; tab < 2; ++tab) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        reached.push_back(window->focusWidget()->objectName());
+    }
+    EXPECT_EQ(reached, (std::vector<QString>{"optDiff3", "optAmmo3"}));
+}
