@@ -35,6 +35,11 @@ STAND_STILL = 1.0
 LOOK = 0.5
 SETTLE = 0.3
 FULL_SCREEN_BEFORE_LOOK = LOOK - SETTLE / 2
+# A desktop's refusal stands after the game window's fifth ask in a row: the asks are given
+# back once the window has stood unchanged 3 s. Each hold starts after such a wait, so that
+# the player's tries before it (mutter 48 answers each with more changes than mutter 43)
+# have not used them up.
+ASKS_GIVEN_BACK = 3.2
 # How often the play restores the game window to stop the window manager with it restored:
 # the game asks it maximized again 0.3 s after a restore, and on a busy machine that ask
 # may be answered before the window manager is stopped.
@@ -194,7 +199,9 @@ class X11Hooks:
         time.sleep(0.3)
         field = self.expect_maximized(field, "moved, resized and made full screen")
         if desktop.wm == "mutter":
+            time.sleep(ASKS_GIVEN_BACK)
             field = self.full_screen_at_a_look(field)
+            time.sleep(ASKS_GIVEN_BACK)
             field = self.slow_to_answer(field, play.layout["frmGame"].size)
         step("the game window fills the work area and stays so: no move, no resize, no restore")
         play.expect_ready(field, background, "the Ready screen after the tries")
