@@ -45,15 +45,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A window that goes or is reframed while it is read is an X error: that read counts as
-// not standing yet.
-bool xFailed = false;
-int onXError(Display*, XErrorEvent*)
-{
-    xFailed = true;
-    return 0;
-}
-
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -286,7 +277,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: the X server has no XTest\n", argv[0]);
         return 1;
     }
-    XSetErrorHandler(onXError);
+    XSetErrorHandler(noteXError);
     std::vector<Key> first;
     for (const std::string& name : options.first) {
         const auto key = keyNamed(display, name);

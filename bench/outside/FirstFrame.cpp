@@ -36,14 +36,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A window that goes while it is read is an X error: that start counts as not shown.
-bool xFailed = false;
-int onXError(Display*, XErrorEvent*)
-{
-    xFailed = true;
-    return 0;
-}
-
 /// The program's first managed, viewable window, or none.
 Window windowOf(Display* display, pid_t pid)
 {
@@ -162,7 +154,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: no X display\n", argv[0]);
         return 1;
     }
-    XSetErrorHandler(onXError);
+    XSetErrorHandler(noteXError);
 
     // One start first, not counted, so that every counted one finds its files in the cache.
     startOnce(display, command, settleMs);

@@ -30,3 +30,13 @@ inline std::vector<unsigned long> cardinals(Display* display, Window window, Ato
     }
     return values;
 }
+
+/// Set by noteXError, the error handler of a benchmark that reads other programs' windows:
+/// a window that goes or is reframed while it is read is an X error, and that read counts
+/// as nothing seen yet. Cleared by the reader before it reads.
+inline bool xFailed = false;
+inline int noteXError(Display*, XErrorEvent*)
+{
+    xFailed = true;
+    return 0;
+}
